@@ -1,0 +1,458 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_set>
+
+namespace engine {
+namespace {
+
+Runtime* g_current = nullptr;
+
+}  // namespace
+
+Runtime::Runtime() : scenes_(std::make_unique<SceneManager>(*this)) {
+    previous_ = g_current;
+    g_current = this;
+    components_.reserve(1024);
+    pendingStarts_.reserve(256);
+    destroyQueue_.reserve(64);
+}
+
+Runtime::~Runtime() {
+    // Tear everything down while this runtime is still the current one.
+    Runtime* saved = g_current;
+    g_current = this;
+    for (auto& object : objects_) {
+        if (!object->parent() && !object->markedForDestroy()) {
+            MarkForDestroy(*object);
+        }
+    }
+    FlushDestroyed();
+    systems_.clear();
+    g_current = saved == this ? previous_ : saved;
+}
+
+Runtime& Runtime::Current() {
+    if (!g_current) {
+        throw std::logic_error("no engine::Runtime exists");
+    }
+    return *g_current;
+}
+
+Runtime* Runtime::CurrentOrNull() { return g_current; }
+
+void Runtime::AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> system) {
+    systems_.emplace_back(type, std::move(system));
+    std::stable_sort(systems_.begin(), systems_.end(), [](const auto& a, const auto& b) {
+        return a.second->order() < b.second->order();
+    });
+}
+
+void Runtime::Step(double realDelta) {
+    Time::State& t = time_;
+    if (realDelta < 0.0) {
+        realDelta = 0.0;
+    }
+    ++t.frameCount;
+    t.realtime += realDelta;
+    double clamped = std::min<double>(realDelta, t.maximumDeltaTime);
+    t.unscaledDeltaTime = static_cast<float>(clamped);
+    t.deltaTime = static_cast<float>(clamped * t.timeScale);
+    t.time += clamped * t.timeScale;
+
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i].second->BeginFrame();
+    }
+    RunStarts();
+
+    t.fixedAccumulator += clamped * t.timeScale;
+    // A small tolerance keeps 0.02 s steps from slipping a frame through rounding.
+    while (t.fixedDeltaTime > 0.0f && t.fixedAccumulator >= t.fixedDeltaTime - 1e-9) {
+        t.fixedAccumulator -= t.fixedDeltaTime;
+        t.inFixedStep = true;
+        size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c && (c->hooks_ & kHookFixedUpdate) && c->enableDelivered_ && c->started_ &&
+                !c->markedForDestroy()) {
+                c->FixedUpdate();
+            }
+        }
+        for (size_t i = 0; i < systems_.size(); ++i) {
+            systems_[i].second->FixedStep(t.fixedDeltaTime);
+        }
+        t.inFixedStep = false;
+        RunStarts();
+    }
+
+    size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && (c->hooks_ & kHookUpdate) && c->enableDelivered_ && c->started_ &&
+            !c->markedForDestroy()) {
+            c->Update();
+        }
+    }
+
+    scheduler_.Run(t.time, t.frameCount);
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i].second->AfterUpdate();
+    }
+
+    count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && (c->hooks_ & kHookLateUpdate) && c->enableDelivered_ && c->started_ &&
+            !c->markedForDestroy()) {
+            c->LateUpdate();
+        }
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i].second->EndFrame();
+    }
+
+    if (!delayedDestroys_.empty()) {
+        for (auto& [object, when] : delayedDestroys_) {
+            if (object && when <= t.time) {
+                Destroy(*object);
+                object.reset();
+            }
+        }
+        std::erase_if(delayedDestroys_, [](const auto& entry) { return !entry.first; });
+    }
+    FlushDestroyed();
+    scenes_->ApplyPendingLoad();
+}
+
+void Runtime::QueueStart(Component& component) {
+    if (!component.queuedForStart_) {
+        component.queuedForStart_ = true;
+        pendingStarts_.push_back(&component);
+    }
+}
+
+void Runtime::RunStarts() {
+    // Start may create objects whose components queue more starts: run until none are left.
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i];
+        if (!c) {
+            continue;
+        }
+        c->queuedForStart_ = false;
+        if (c->started_ || c->markedForDestroy() || !c->enableDelivered_) {
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStarts_.clear();
+}
+
+GameObject* Runtime::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(std::move(name));
+    GameObject* raw = object.get();
+    raw->runtime_ = this;
+    raw->creationIndex_ = nextCreationIndex_++;
+    objects_.push_back(std::move(object));
+    if (parent) {
+        raw->transform().SetParent(&parent->transform(), false);
+    }
+    MakeLive(*raw);
+    raw->RefreshActivity();
+    return raw;
+}
+
+void Runtime::MakeLive(GameObject& object) {
+    object.live_ = true;
+    object.runtime_ = this;
+    IndexObject(object);
+    for (auto& c : object.components_) {
+        RegisterComponent(*c);
+    }
+}
+
+void Runtime::Adopt(std::vector<std::unique_ptr<GameObject>> staged) {
+    std::vector<GameObject*> adopted;
+    adopted.reserve(staged.size());
+    for (auto& object : staged) {
+        object->runtime_ = this;
+        object->creationIndex_ = nextCreationIndex_++;
+        adopted.push_back(object.get());
+        objects_.push_back(std::move(object));
+    }
+    for (GameObject* object : adopted) {
+        MakeLive(*object);
+    }
+    // Wake the tops of the adopted trees (roots, or children of live objects); each refresh
+    // walks its subtree in order.
+    std::unordered_set<GameObject*> adoptedSet(adopted.begin(), adopted.end());
+    for (GameObject* object : adopted) {
+        GameObject* parent = object->parent();
+        if ((!parent || !adoptedSet.contains(parent)) && !object->markedForDestroy()) {
+            object->RefreshActivity();
+        }
+    }
+}
+
+void Runtime::RegisterComponent(Component& component) {
+    components_.push_back(&component);
+}
+
+void Runtime::IndexObject(GameObject& object) {
+    byName_[object.name_].push_back(&object);
+    byTag_[object.tag_].push_back(&object);
+}
+
+void Runtime::UnindexObject(GameObject& object) {
+    auto remove = [&](Index& index, const std::string& key) {
+        auto it = index.find(key);
+        if (it != index.end()) {
+            std::erase(it->second, &object);
+            if (it->second.empty()) {
+                index.erase(it);
+            }
+        }
+    };
+    remove(byName_, object.name_);
+    remove(byTag_, object.tag_);
+}
+
+void Runtime::Rename(GameObject& object, std::string newName) {
+    UnindexObject(object);
+    object.name_ = std::move(newName);
+    IndexObject(object);
+}
+
+void Runtime::Retag(GameObject& object, std::string newTag) {
+    UnindexObject(object);
+    object.tag_ = std::move(newTag);
+    IndexObject(object);
+}
+
+GameObject* Runtime::FirstActive(const Index& index, std::string_view key) {
+    auto it = index.find(key);
+    if (it == index.end()) {
+        return nullptr;
+    }
+    for (GameObject* object : it->second) {
+        if (object->activeInHierarchy()) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* Runtime::Find(std::string_view nameOrPath) const {
+    size_t slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) {
+        return FirstActive(byName_, nameOrPath);
+    }
+    // A path: its first part names a root object.
+    std::string_view rootName = nameOrPath.substr(0, slash);
+    auto it = byName_.find(rootName);
+    if (it == byName_.end()) {
+        return nullptr;
+    }
+    for (GameObject* root : it->second) {
+        if (root->parent() || !root->activeInHierarchy()) {
+            continue;
+        }
+        Transform* found = root->transform().Find(nameOrPath.substr(slash + 1));
+        if (found && found->gameObject().activeInHierarchy()) {
+            return &found->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* Runtime::FindWithTag(std::string_view tag) const { return FirstActive(byTag_, tag); }
+
+std::vector<GameObject*> Runtime::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> result;
+    auto it = byTag_.find(tag);
+    if (it != byTag_.end()) {
+        for (GameObject* object : it->second) {
+            if (object->activeInHierarchy()) {
+                result.push_back(object);
+            }
+        }
+    }
+    return result;
+}
+
+std::vector<GameObject*> Runtime::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_) {
+        if (!object->parent()) {
+            roots.push_back(object.get());
+        }
+    }
+    return roots;
+}
+
+void Runtime::MarkForDestroy(GameObject& object) {
+    if (object.markedForDestroy_) {
+        return;
+    }
+    object.markedForDestroy_ = true;
+    for (auto& c : object.components_) {
+        c->markedForDestroy_ = true;
+    }
+    for (Transform* child : object.transform().children()) {
+        MarkForDestroy(child->gameObject());
+    }
+}
+
+void Runtime::Destroy(GameObject& object) {
+    if (object.markedForDestroy_) {
+        return;
+    }
+    MarkForDestroy(object);
+    destroyQueue_.push_back(&object);
+}
+
+void Runtime::Destroy(GameObject& object, double delay) {
+    if (delay <= 0.0) {
+        Destroy(object);
+        return;
+    }
+    delayedDestroys_.emplace_back(Ref<GameObject>(&object), time_.time + delay);
+}
+
+void Runtime::Destroy(Component& component) {
+    if (component.markedForDestroy_) {
+        return;
+    }
+    component.markedForDestroy_ = true;
+    componentDestroyQueue_.push_back(&component);
+}
+
+void Runtime::DontDestroyOnLoad(GameObject& object) {
+    object.transform().root().gameObject().dontDestroyOnLoad_ = true;
+}
+
+void Runtime::UnloadSceneObjects() {
+    for (auto& object : objects_) {
+        if (!object->parent() && !object->dontDestroyOnLoad_) {
+            Destroy(*object);
+        }
+    }
+    FlushDestroyed();
+}
+
+void Runtime::TearDown(Component& component) {
+    // The last calls a component gets: OnDisable if it was enabled, OnDestroy if it woke.
+    scheduler_.Forget(component);
+    if (component.enableDelivered_) {
+        component.enableDelivered_ = false;
+        component.OnDisable();
+    }
+    if (component.awoken_) {
+        component.OnDestroy();
+    }
+    scheduler_.Forget(component);
+    auto it = std::find(components_.begin(), components_.end(), &component);
+    if (it != components_.end()) {
+        *it = nullptr;
+        componentsDirty_ = true;
+    }
+    std::replace(pendingStarts_.begin(), pendingStarts_.end(), &component,
+                 static_cast<Component*>(nullptr));
+}
+
+void Runtime::TearDown(GameObject& object) {
+    for (size_t i = 0; i < object.transform().children().size(); ++i) {
+        TearDown(object.transform().children()[i]->gameObject());
+    }
+    for (auto& c : object.components_) {
+        TearDown(*c);
+    }
+    object.activeInHierarchy_ = false;
+    if (object.live_) {
+        UnindexObject(object);
+        object.live_ = false;
+    }
+}
+
+void Runtime::FlushDestroyed() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Component*> components;
+        components.swap(componentDestroyQueue_);
+        for (Component* c : components) {
+            GameObject& owner = c->gameObject();
+            if (owner.markedForDestroy_) {
+                continue;  // goes with its object
+            }
+            TearDown(*c);
+            auto& list = owner.components_;
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [c](const auto& p) { return p.get() == c; }),
+                       list.end());
+        }
+        std::vector<GameObject*> objects;
+        objects.swap(destroyQueue_);
+        for (GameObject* object : objects) {
+            TearDown(*object);
+        }
+        for (GameObject* object : objects) {
+            if (Transform* parent = object->transform().parent()) {
+                parent->DetachChild(&object->transform());
+                object->transform().parent_ = nullptr;
+            }
+        }
+        if (!objects.empty()) {
+            std::erase_if(objects_, [](const auto& o) { return o->markedForDestroy_; });
+        }
+    }
+    if (componentsDirty_) {
+        componentsDirty_ = false;
+        std::erase(components_, nullptr);
+    }
+}
+
+void Runtime::SendApplicationPause(bool paused) {
+    size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->awoken_ && !c->markedForDestroy() && c->gameObject().activeInHierarchy()) {
+            c->OnApplicationPause(paused);
+        }
+    }
+}
+
+void Runtime::SendApplicationQuit() {
+    size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->awoken_ && !c->markedForDestroy() && c->gameObject().activeInHierarchy()) {
+            c->OnApplicationQuit();
+        }
+    }
+}
+
+void Destroy(GameObject* object, double delay) {
+    if (object) {
+        Runtime::Current().Destroy(*object, delay);
+    }
+}
+
+void Destroy(Component* component) {
+    if (component) {
+        Runtime::Current().Destroy(*component);
+    }
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (object) {
+        Runtime::Current().DontDestroyOnLoad(*object);
+    }
+}
+
+}  // namespace engine
+

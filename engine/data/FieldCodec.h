@@ -1,0 +1,247 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// Hash for maps keyed by std::string that are searched with std::string_view.
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// A content error: where it is (file, object path, field) and what is wrong.
+class ContentError : public std::runtime_error {
+public:
+    ContentError(std::string file, std::string objectPath, std::string field, std::string what);
+    const std::string& file() const { return file_; }
+    const std::string& objectPath() const { return objectPath_; }
+    const std::string& field() const { return field_; }
+
+private:
+    std::string file_;
+    std::string objectPath_;
+    std::string field_;
+};
+
+// What a field codec may ask of the loader: errors with their location, and object references
+// resolved once the whole scene is built.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    [[noreturn]] virtual void Fail(const std::string& message) = 0;
+    // Calls `assign` with the object at `path` (null for an empty path) after the scene is
+    // built; an unresolved non-empty path is an error.
+    virtual void ResolveLater(std::string path, std::function<void(GameObject*)> assign) = 0;
+};
+
+// Names of an enum's values in order, for enums stored by name. Specialise per enum:
+//   template <> struct EnumNames<Kind> { static constexpr std::array names{"a", "b"}; };
+template <typename E>
+struct EnumNames;
+
+template <typename E, typename = void>
+struct HasEnumNames : std::false_type {};
+template <typename E>
+struct HasEnumNames<E, std::void_t<decltype(EnumNames<E>::names)>> : std::true_type {};
+
+// How a field's value reads from and writes to JSON.
+template <typename V, typename = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+    static void Load(bool& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (j.is_boolean()) {
+            out = j.get<bool>();
+        } else if (j.is_number_integer()) {
+            out = j.get<int>() != 0;
+        } else {
+            ctx.Fail("expected a boolean, got " + j.dump());
+        }
+    }
+    static nlohmann::json Save(bool v) { return v; }
+};
+
+template <typename V>
+struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
+    static void Load(V& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (!j.is_number_integer()) {
+            ctx.Fail("expected an integer, got " + j.dump());
+        }
+        out = j.get<V>();
+    }
+    static nlohmann::json Save(V v) { return v; }
+};
+
+template <typename V>
+struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
+    static void Load(V& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (!j.is_number()) {
+            ctx.Fail("expected a number, got " + j.dump());
+        }
+        out = j.get<V>();
+    }
+    static nlohmann::json Save(V v) { return v; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Load(std::string& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (!j.is_string()) {
+            ctx.Fail("expected a string, got " + j.dump());
+        }
+        out = j.get<std::string>();
+    }
+    static nlohmann::json Save(const std::string& v) { return v; }
+};
+
+template <int N>
+struct VecCodec {
+    template <typename Vec>
+    static void Load(Vec& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (!j.is_array() || j.size() != N) {
+            ctx.Fail("expected an array of " + std::to_string(N) + " numbers, got " + j.dump());
+        }
+        for (int i = 0; i < N; ++i) {
+            if (!j[i].is_number()) {
+                ctx.Fail("expected an array of " + std::to_string(N) + " numbers, got " + j.dump());
+            }
+            out[i] = j[i].get<float>();
+        }
+    }
+    template <typename Vec>
+    static nlohmann::json Save(const Vec& v) {
+        nlohmann::json j = nlohmann::json::array();
+        for (int i = 0; i < N; ++i) {
+            j.push_back(v[i]);
+        }
+        return j;
+    }
+};
+
+template <>
+struct FieldCodec<glm::vec2> : VecCodec<2> {};
+template <>
+struct FieldCodec<glm::vec3> : VecCodec<3> {};
+template <>
+struct FieldCodec<glm::vec4> : VecCodec<4> {};
+
+// Rotations are written as Euler degrees [x, y, z].
+template <>
+struct FieldCodec<glm::quat> {
+    static void Load(glm::quat& out, const nlohmann::json& j, LoadContext& ctx);
+    static nlohmann::json Save(const glm::quat& q);
+};
+
+template <typename E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Load(E& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (j.is_number_integer()) {
+            out = static_cast<E>(j.get<int>());
+            return;
+        }
+        if constexpr (HasEnumNames<E>::value) {
+            if (j.is_string()) {
+                const auto& names = EnumNames<E>::names;
+                for (size_t i = 0; i < names.size(); ++i) {
+                    if (j.get<std::string>() == names[i]) {
+                        out = static_cast<E>(i);
+                        return;
+                    }
+                }
+                ctx.Fail("unknown value " + j.dump());
+            }
+        }
+        ctx.Fail("expected an enum value, got " + j.dump());
+    }
+    static nlohmann::json Save(E v) {
+        if constexpr (HasEnumNames<E>::value) {
+            size_t i = static_cast<size_t>(v);
+            if (i < EnumNames<E>::names.size()) {
+                return std::string(EnumNames<E>::names[i]);
+            }
+        }
+        return static_cast<int>(v);
+    }
+};
+
+template <typename V>
+struct FieldCodec<std::vector<V>> {
+    static void Load(std::vector<V>& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (!j.is_array()) {
+            ctx.Fail("expected an array, got " + j.dump());
+        }
+        out.clear();
+        out.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            FieldCodec<V>::Load(out[i], j[i], ctx);
+        }
+    }
+    static nlohmann::json Save(const std::vector<V>& v) {
+        nlohmann::json j = nlohmann::json::array();
+        for (const V& item : v) {
+            j.push_back(FieldCodec<V>::Save(item));
+        }
+        return j;
+    }
+};
+
+// Path of an object for saving references; defined with the scene code.
+std::string ObjectPathOf(const GameObject* object);
+// The component of type T on an object, or null (used by component references).
+template <typename T>
+T* ComponentOn(GameObject* object);
+
+// An object reference: a path from the scene root ("Canvas/Panel_end"), null or "" for none.
+// A component reference takes the first component of that type on the object.
+template <typename T>
+struct FieldCodec<Ref<T>> {
+    static void Load(Ref<T>& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            out.reset();
+            return;
+        }
+        if (!j.is_string()) {
+            ctx.Fail("expected an object path, got " + j.dump());
+        }
+        Ref<T>* target = &out;
+        ctx.ResolveLater(j.get<std::string>(), [target, &ctx](GameObject* object) {
+            if (!object) {
+                target->reset();
+                return;
+            }
+            T* value = ComponentOn<T>(object);
+            if (!value) {
+                ctx.Fail("the object has no component of the referenced type");
+            }
+            *target = Ref<T>(value);
+        });
+    }
+    static nlohmann::json Save(const Ref<T>& ref) {
+        if (!ref) {
+            return nullptr;
+        }
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return ObjectPathOf(ref.get());
+        } else {
+            return ObjectPathOf(&ref->gameObject());
+        }
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace engine {
+
+// Reads content JSON; a missing file or a syntax error throws ContentError naming the file.
+class JsonFile {
+public:
+    static nlohmann::json Read(const std::string& path);
+    // The same, parsed once per path for the life of the process (content does not change).
+    static const nlohmann::json& ReadCached(const std::string& path);
+};
+
+}  // namespace engine
