@@ -241,7 +241,8 @@ GameObject* Runtime::FirstActive(const Index& index, std::string_view key) {
         return nullptr;
     }
     for (GameObject* object : it->second) {
-        if (object->activeInHierarchy()) {
+        // A duplicate that destroyed itself must not be found in place of the survivor.
+        if (object->activeInHierarchy() && !object->markedForDestroy()) {
             return object;
         }
     }
@@ -260,11 +261,12 @@ GameObject* Runtime::Find(std::string_view nameOrPath) const {
         return nullptr;
     }
     for (GameObject* root : it->second) {
-        if (root->parent() || !root->activeInHierarchy()) {
+        if (root->parent() || !root->activeInHierarchy() || root->markedForDestroy()) {
             continue;
         }
         Transform* found = root->transform().Find(nameOrPath.substr(slash + 1));
-        if (found && found->gameObject().activeInHierarchy()) {
+        if (found && found->gameObject().activeInHierarchy() &&
+            !found->gameObject().markedForDestroy()) {
             return &found->gameObject();
         }
     }
@@ -278,7 +280,7 @@ std::vector<GameObject*> Runtime::FindAllWithTag(std::string_view tag) const {
     auto it = byTag_.find(tag);
     if (it != byTag_.end()) {
         for (GameObject* object : it->second) {
-            if (object->activeInHierarchy()) {
+            if (object->activeInHierarchy() && !object->markedForDestroy()) {
                 result.push_back(object);
             }
         }

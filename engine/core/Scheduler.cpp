@@ -6,6 +6,11 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+constexpr double kTimeTolerance = 1e-9;
+
+}  // namespace
 
 Scheduler::Scheduler() {
     // Room for a level's worth of timers, so that scheduling in a steady frame does not allocate.
@@ -126,6 +131,8 @@ void Scheduler::CompactRoutines() {
 }
 
 void Scheduler::Run(double now, uint64_t frame) {
+    // Frame deltas summed in binary drift by a few ulps: 10 steps of 0.02 s must reach 0.2 s.
+    now += kTimeTolerance;
     ++runningDepth_;
     while (!invokes_.empty() && invokes_.front().time <= now) {
         InvokeEntry entry = invokes_.front();
