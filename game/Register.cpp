@@ -1,0 +1,7 @@
+#include "game/Register.h"
+
+namespace game {
+
+void RegisterGameTypes() {}
+
+}  // namespace game

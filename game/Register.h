@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers every component type of the game, folder by folder.
+void RegisterGameTypes();
+
+}  // namespace game

@@ -1,0 +1,61 @@
+// glubbara: the game's one program. Plays in a window, runs headless on the virtual clock,
+// renders screenshots, validates content and reads the saved state.
+#include "host/GameHost.h"
+#include "host/PrefsCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    host::HostOptions options;
+    CLI::App app{
+        "Glubbara, a 3D platform game.\n"
+        "Without a command it plays in a window; with --headless it runs on the virtual clock "
+        "and prints one summary line."};
+    app.set_help_all_flag("--help-all", "Show the help of every command");
+    app.fallthrough();
+
+    bool headless = false;
+    app.add_option("--data-dir", options.dataDir, "Folder of the saved state and logs");
+    app.add_option("--content-dir", options.contentDir, "Folder of the game's content");
+    app.add_option("--lang", options.language,
+                   "Language name as the system gives it (English, French, German, ...)");
+    app.add_option("--fps", options.fps, "Target frame rate")->check(CLI::IsMember({30, 60}));
+    app.add_flag("--headless", headless, "Run without a window on the virtual clock");
+    app.add_option("--scene", options.scene, "Scene to start (default: the boot scene)");
+    app.add_option("--frames", options.frames, "Frames to run headless")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--dt", options.dt, "Frame delta in seconds, headless")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--seed", options.seed, "Seed of the game's random draws");
+    app.add_option("--input", options.inputFile, "Input script to replay (JSON)");
+    app.add_option("--state-out", options.stateOut, "Write the final state as JSON to this file");
+
+    CLI::App* validate = app.add_subcommand("validate", "Load every scene of the build list");
+    CLI::App* prefs = app.add_subcommand("prefs", "Read or clear the saved state");
+    std::string prefsAction;
+    std::string prefsKey;
+    prefs->add_option("action", prefsAction, "list | get | reset")
+        ->required()
+        ->check(CLI::IsMember({"list", "get", "reset"}));
+    prefs->add_option("key", prefsKey, "The key, for get");
+
+    CLI11_PARSE(app, argc, argv);
+
+    if (validate->parsed()) {
+        return host::Validate(options, std::cout);
+    }
+    if (prefs->parsed()) {
+        if (prefsAction == "get" && prefsKey.empty()) {
+            std::cerr << "prefs get needs a KEY\n";
+            return 2;
+        }
+        return host::RunPrefsCommand(options, prefsAction, prefsKey, std::cout);
+    }
+    if (headless) {
+        return host::RunHeadless(options, std::cout);
+    }
+    std::cerr << "the window is not built yet; running headless\n";
+    return host::RunHeadless(options, std::cout);
+}
