@@ -9,10 +9,10 @@ namespace engine {
 namespace {
 
 struct AppState {
-    // A phone-like screen until the host says otherwise.
-    int width = 1920;
+    // A phone-like screen until the host says otherwise: 6.4 inches across, landscape.
+    int width = 2340;
     int height = 1080;
-    float dpi = 400.0f;
+    float dpi = 403.0f;
     std::string language = "English";
     int targetFrameRate = 60;
     int sleepTimeout = -2;

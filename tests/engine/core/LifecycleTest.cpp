@@ -78,3 +78,29 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameWithNoUpdateAfterMarking) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class AppListener : public Component {
+public:
+    void OnApplicationPause(bool paused) override { events.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { events.push_back("quit"); }
+    std::vector<std::string> events;
+};
+
+TEST(ApplicationEventsTest, PauseResumeAndQuitReachActiveComponents) {
+    Runtime runtime;
+    AppListener* active = GameObject::Create("a")->AddComponent<AppListener>();
+    GameObject* hidden = GameObject::Create("b");
+    hidden->SetActive(false);
+    AppListener* inactive = hidden->AddComponent<AppListener>();
+    runtime.SendApplicationPause(true);
+    runtime.SendApplicationPause(false);
+    runtime.SendApplicationQuit();
+    EXPECT_EQ(active->events, (std::vector<std::string>{"pause", "resume", "quit"}));
+    EXPECT_TRUE(inactive->events.empty());
+}
+
+}  // namespace
+}  // namespace engine
