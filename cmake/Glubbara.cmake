@@ -28,6 +28,6 @@ function(glubbara_test name)
     GLUBBARA_CONTENT_DIR="${GLUBBARA_CONTENT_DIR}"
     GLUBBARA_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;GLUBBARA_CONTENT_DIR=${GLUBBARA_CONTENT_DIR}")
 endfunction()
