@@ -8,7 +8,8 @@ class Runtime;
 
 namespace host {
 
-// Feeds a recorded input script (--input FILE) into a headless run, frame by frame.
+// Hands a recorded input script (--input FILE) to the run's input system, which plays it
+// frame by frame.
 class InputDriver {
 public:
     InputDriver(engine::Runtime& runtime, const std::string& file);

@@ -2,6 +2,7 @@
 // renders screenshots, validates content and reads the saved state.
 #include "host/GameHost.h"
 #include "host/PrefsCommand.h"
+#include "host/TextCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -41,6 +42,12 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"list", "get", "reset"}));
     prefs->add_option("key", prefsKey, "The key, for get");
 
+    CLI::App* text = app.add_subcommand("text", "Show a text entry, or check the language assets");
+    int textEntry = 0;
+    bool textCheck = false;
+    text->add_option("entry", textEntry, "Entry number");
+    text->add_flag("--check", textCheck, "Check every language asset; non-zero names what is wrong");
+
     CLI11_PARSE(app, argc, argv);
 
     if (validate->parsed()) {
@@ -52,6 +59,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         return host::RunPrefsCommand(options, prefsAction, prefsKey, std::cout);
+    }
+    if (text->parsed()) {
+        return host::RunTextCommand(options, textCheck, textEntry, std::cout);
     }
     if (headless) {
         return host::RunHeadless(options, std::cout);

@@ -29,8 +29,8 @@ Runtime::~Runtime() {
     Runtime* saved = g_current;
     g_current = this;
     for (auto& object : objects_) {
-        if (!object->parent() && !object->markedForDestroy()) {
-            MarkForDestroy(*object);
+        if (!object->parent()) {
+            Destroy(*object);
         }
     }
     FlushDestroyed();
@@ -48,13 +48,35 @@ Runtime& Runtime::Current() {
 Runtime* Runtime::CurrentOrNull() { return g_current; }
 
 void Runtime::AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> system) {
+    // A system made during a frame joins at the next one: the list is being walked.
+    if (stepping_) {
+        pendingSystems_.emplace_back(type, std::move(system));
+        return;
+    }
     systems_.emplace_back(type, std::move(system));
+    SortSystems();
+}
+
+void Runtime::SortSystems() {
     std::stable_sort(systems_.begin(), systems_.end(), [](const auto& a, const auto& b) {
         return a.second->order() < b.second->order();
     });
 }
 
+void Runtime::AdoptPendingSystems() {
+    if (pendingSystems_.empty()) {
+        return;
+    }
+    for (auto& entry : pendingSystems_) {
+        systems_.push_back(std::move(entry));
+    }
+    pendingSystems_.clear();
+    SortSystems();
+}
+
 void Runtime::Step(double realDelta) {
+    AdoptPendingSystems();
+    stepping_ = true;
     Time::State& t = time_;
     if (realDelta < 0.0) {
         realDelta = 0.0;
@@ -128,6 +150,8 @@ void Runtime::Step(double realDelta) {
     }
     FlushDestroyed();
     scenes_->ApplyPendingLoad();
+    stepping_ = false;
+    AdoptPendingSystems();
 }
 
 void Runtime::QueueStart(Component& component) {

@@ -94,6 +94,8 @@ private:
         std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>>;
 
     void AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> system);
+    void SortSystems();
+    void AdoptPendingSystems();
     void MakeLive(GameObject& object);
     void RegisterComponent(Component& component);
     void QueueStart(Component& component);
@@ -119,6 +121,8 @@ private:
     Index byName_;
     Index byTag_;
     std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeSystem>>> systems_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeSystem>>> pendingSystems_;
+    bool stepping_ = false;
     uint64_t nextCreationIndex_ = 1;
     bool componentsDirty_ = false;
     Runtime* previous_ = nullptr;
@@ -143,9 +147,11 @@ T& Runtime::GetOrCreateSystem() {
 
 template <typename T>
 T* Runtime::FindSystem() const {
-    for (const auto& [type, system] : systems_) {
-        if (type == std::type_index(typeid(T))) {
-            return static_cast<T*>(system.get());
+    for (const auto* list : {&systems_, &pendingSystems_}) {
+        for (const auto& [type, system] : *list) {
+            if (type == std::type_index(typeid(T))) {
+                return static_cast<T*>(system.get());
+            }
         }
     }
     return nullptr;

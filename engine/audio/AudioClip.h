@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ToneDescription;
+
+// Sound samples in memory: signed 16-bit, channels interleaved, at the clip's own rate.
+class AudioClip {
+public:
+    // Synthesized clips are mono at this rate: plenty for short effects.
+    static constexpr int kSynthRate = 22050;
+
+    AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
+
+    const std::string& name() const { return name_; }
+    int sampleRate() const { return sampleRate_; }
+    int channels() const { return channels_; }
+    // Samples per channel.
+    size_t frameCount() const { return samples_.size() / static_cast<size_t>(channels_); }
+    // In seconds.
+    double length() const { return static_cast<double>(frameCount()) / sampleRate_; }
+    const std::vector<int16_t>& samples() const { return samples_; }
+
+    // Renders the tones one after the other, mono at kSynthRate.
+    static std::shared_ptr<AudioClip> Synthesize(std::string name,
+                                                 std::span<const ToneDescription> tones);
+    // Reads a RIFF WAV (PCM 8, 16, 24 or 32 bit, or 32-bit float); throws std::runtime_error.
+    static std::shared_ptr<AudioClip> FromWav(std::string name, std::span<const uint8_t> bytes);
+
+private:
+    std::string name_;
+    int sampleRate_;
+    int channels_;
+    std::vector<int16_t> samples_;
+};
+
+}  // namespace engine

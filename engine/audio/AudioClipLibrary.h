@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/data/FieldCodec.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+class AudioClip;
+
+// Clips by name from content/sounds: <name>.json (a synthesized tone) or <name>.wav, loaded
+// once and kept. A missing or broken clip logs once per name and reads as null.
+class AudioClipLibrary {
+public:
+    static AudioClipLibrary& Instance();
+
+    std::shared_ptr<const AudioClip> Get(std::string_view name);
+    // Adds a clip made in code under its name (tests, generated sounds).
+    void Add(std::shared_ptr<const AudioClip> clip);
+    void Clear();
+    // The folder clips are read from; by default Application::contentPath() + "/sounds".
+    void SetFolder(std::string folder);
+
+private:
+    std::shared_ptr<const AudioClip> Load(const std::string& name) const;
+
+    std::string folder_;
+    std::unordered_map<std::string, std::shared_ptr<const AudioClip>, StringHash, std::equal_to<>>
+        clips_;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+namespace {
+
+AudioSystem& System() {
+    return Runtime::Current().GetOrCreateSystem<AudioSystem>();
+}
+
+}  // namespace
+
+float AudioSource::effectiveVolume() const {
+    return mute ? 0.0f : volume;
+}
+
+void AudioSource::Play() {
+    AudioSystem& audio = System();
+    if (voice_) {
+        audio.Stop(voice_);
+        voice_ = 0;
+    }
+    voice_ =
+        audio.Play(AudioClipLibrary::Instance().Get(clip), effectiveVolume(), loop, music, this);
+}
+
+void AudioSource::Stop() {
+    AudioSystem* audio = Runtime::Current().FindSystem<AudioSystem>();
+    if (audio) {
+        audio->Stop(voice_);
+        audio->Stop(oneShot_);
+    }
+    voice_ = 0;
+    oneShot_ = 0;
+}
+
+void AudioSource::Pause() {
+    if (voice_) {
+        System().SetVoicePaused(voice_, true);
+    }
+}
+
+void AudioSource::UnPause() {
+    if (voice_) {
+        System().SetVoicePaused(voice_, false);
+    }
+}
+
+void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
+    oneShot_ = System().Play(AudioClipLibrary::Instance().Get(clipName), effectiveVolume(), false,
+                             music, this, volumeScale);
+}
+
+bool AudioSource::isPlaying() const {
+    AudioSystem* audio = Runtime::Current().FindSystem<AudioSystem>();
+    return voice_ && audio && audio->IsPlaying(voice_);
+}
+
+float AudioSource::time() const {
+    AudioSystem* audio = Runtime::Current().FindSystem<AudioSystem>();
+    return audio ? static_cast<float>(audio->TimeOf(voice_)) : 0.0f;
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake) {
+        Play();
+    }
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+}  // namespace engine

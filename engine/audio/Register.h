@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers the audio components (AudioSource).
+void RegisterAudioTypes();
+
+}  // namespace engine

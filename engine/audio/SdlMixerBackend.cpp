@@ -1,0 +1,191 @@
+#include "engine/audio/SdlMixerBackend.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+SdlMixerBackend::SdlMixerBackend() = default;
+
+SdlMixerBackend::~SdlMixerBackend() {
+    Close();
+}
+
+bool SdlMixerBackend::Open() {
+    if (open_) {
+        return true;
+    }
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::Warning("no audio device ({}): sound is off", SDL_GetError());
+            return false;
+        }
+        startedSdlAudio_ = true;
+    }
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+        Log::Warning("cannot open the audio output ({}): sound is off", Mix_GetError());
+        if (startedSdlAudio_) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            startedSdlAudio_ = false;
+        }
+        return false;
+    }
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    deviceFrequency_ = frequency;
+    deviceFormat_ = format;
+    deviceChannels_ = channels;
+    int allocated = Mix_AllocateChannels(kMixChannels);
+    channelVoice_.assign(static_cast<size_t>(allocated), 0);
+    channelPaused_.assign(static_cast<size_t>(allocated), false);
+    open_ = true;
+    return true;
+}
+
+void SdlMixerBackend::Close() {
+    if (!open_) {
+        return;
+    }
+    Mix_HaltChannel(-1);
+    for (auto& [clip, converted] : chunks_) {
+        // The buffer is ours (QuickLoad does not copy); this frees the chunk header only.
+        Mix_FreeChunk(converted.chunk);
+    }
+    chunks_.clear();
+    Mix_CloseAudio();
+    if (startedSdlAudio_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        startedSdlAudio_ = false;
+    }
+    channelVoice_.clear();
+    channelPaused_.clear();
+    open_ = false;
+}
+
+Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
+    if (auto it = chunks_.find(clip.get()); it != chunks_.end()) {
+        return it->second.chunk;
+    }
+    const std::vector<int16_t>& samples = clip->samples();
+    if (samples.empty()) {
+        return nullptr;
+    }
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()),
+                          clip->sampleRate(), deviceFormat_, static_cast<Uint8>(deviceChannels_),
+                          deviceFrequency_) < 0) {
+        Log::Warning("sound '{}' cannot be converted: {}", clip->name(), SDL_GetError());
+        return nullptr;
+    }
+    Converted converted;
+    converted.clip = clip;
+    size_t bytes = samples.size() * sizeof(int16_t);
+    converted.buffer.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(converted.buffer.data(), samples.data(), bytes);
+    cvt.buf = converted.buffer.data();
+    cvt.len = static_cast<int>(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        Log::Warning("sound '{}' cannot be converted: {}", clip->name(), SDL_GetError());
+        return nullptr;
+    }
+    Uint32 length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
+    converted.chunk = Mix_QuickLoad_RAW(converted.buffer.data(), length);
+    if (!converted.chunk) {
+        return nullptr;
+    }
+    Mix_Chunk* chunk = converted.chunk;
+    chunks_.emplace(clip.get(), std::move(converted));
+    return chunk;
+}
+
+int SdlMixerBackend::ChannelOf(VoiceId id) const {
+    for (size_t c = 0; c < channelVoice_.size(); ++c) {
+        if (channelVoice_[c] == id) {
+            return static_cast<int>(c);
+        }
+    }
+    return -1;
+}
+
+bool SdlMixerBackend::IsVoiceSounding(VoiceId id) const {
+    int channel = ChannelOf(id);
+    return open_ && channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void SdlMixerBackend::Start(const VoiceStart& voice) {
+    if (!open_ || !voice.clip) {
+        return;
+    }
+    Mix_Chunk* chunk = ChunkFor(voice.clip);
+    if (!chunk) {
+        return;
+    }
+    int channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
+    if (channel < 0 || static_cast<size_t>(channel) >= channelVoice_.size()) {
+        return;
+    }
+    channelVoice_[static_cast<size_t>(channel)] = voice.id;
+    channelPaused_[static_cast<size_t>(channel)] = false;
+    Mix_Volume(channel, static_cast<int>(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    // A channel started while all output is paused stays silent until the resume.
+    if (paused_) {
+        Mix_Pause(channel);
+    }
+}
+
+void SdlMixerBackend::Stop(VoiceId id) {
+    int channel = ChannelOf(id);
+    if (channel < 0) {
+        return;
+    }
+    channelVoice_[static_cast<size_t>(channel)] = 0;
+    channelPaused_[static_cast<size_t>(channel)] = false;
+    Mix_HaltChannel(channel);
+}
+
+void SdlMixerBackend::SetVolume(VoiceId id, float volume) {
+    int channel = ChannelOf(id);
+    if (channel >= 0) {
+        Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    }
+}
+
+void SdlMixerBackend::SetVoicePaused(VoiceId id, bool paused) {
+    int channel = ChannelOf(id);
+    if (channel < 0) {
+        return;
+    }
+    channelPaused_[static_cast<size_t>(channel)] = paused;
+    if (paused) {
+        Mix_Pause(channel);
+    } else if (!paused_) {
+        Mix_Resume(channel);
+    }
+}
+
+void SdlMixerBackend::SetPaused(bool paused) {
+    paused_ = paused;
+    if (!open_) {
+        return;
+    }
+    if (paused) {
+        Mix_Pause(-1);
+        return;
+    }
+    // Resume everything except voices paused one by one.
+    for (size_t c = 0; c < channelVoice_.size(); ++c) {
+        if (!channelPaused_[c]) {
+            Mix_Resume(static_cast<int>(c));
+        }
+    }
+}
+
+}  // namespace engine

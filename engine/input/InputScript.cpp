@@ -1,0 +1,143 @@
+#include "engine/input/InputScript.h"
+
+#include "engine/data/FieldCodec.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+[[noreturn]] void Fail(const std::string& source, size_t index, const std::string& what) {
+    throw ContentError(source, "", "events[" + std::to_string(index) + "]", what);
+}
+
+glm::vec2 VectorOf(const nlohmann::json& j, const std::string& source, size_t index) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
+        Fail(source, index, "expected [x, y], got " + j.dump());
+    }
+    return {j[0].get<float>(), j[1].get<float>()};
+}
+
+KeyCode KeyOf(const nlohmann::json& j, const std::string& source, size_t index) {
+    if (j.is_string()) {
+        const auto& names = EnumNames<KeyCode>::names;
+        for (size_t i = 1; i < names.size(); ++i) {
+            if (j.get<std::string>() == names[i]) {
+                return static_cast<KeyCode>(i);
+            }
+        }
+    }
+    Fail(source, index, "unknown key " + j.dump());
+}
+
+std::string NameOf(const nlohmann::json& j, const std::string& source, size_t index) {
+    if (!j.is_string() || j.get<std::string>().empty()) {
+        Fail(source, index, "expected a name or an object path, got " + j.dump());
+    }
+    return j.get<std::string>();
+}
+
+}  // namespace
+
+InputScript InputScript::Parse(const nlohmann::json& json, const std::string& source) {
+    const nlohmann::json* events = &json;
+    if (json.is_object()) {
+        auto it = json.find("events");
+        if (it == json.end() || json.size() != 1) {
+            throw ContentError(source, "", "", "expected {\"events\": [...]}");
+        }
+        events = &*it;
+    }
+    if (!events->is_array()) {
+        throw ContentError(source, "", "events", "expected a list of events");
+    }
+    InputScript script;
+    for (size_t i = 0; i < events->size(); ++i) {
+        const nlohmann::json& e = (*events)[i];
+        if (!e.is_object()) {
+            Fail(source, i, "expected an object");
+        }
+        auto frame = e.find("frame");
+        if (frame == e.end() || !frame->is_number_unsigned() || frame->get<uint64_t>() == 0) {
+            Fail(source, i, "\"frame\" must be a frame number from 1");
+        }
+        Action action;
+        action.frame = frame->get<uint64_t>();
+        int actions = 0;
+        for (auto it = e.begin(); it != e.end(); ++it) {
+            const std::string& key = it.key();
+            const nlohmann::json& value = it.value();
+            if (key == "frame") {
+                continue;
+            }
+            if (key == "pointer") {
+                if (!value.is_number_integer() || value.get<int>() < 0) {
+                    Fail(source, i, "\"pointer\" must be a finger number from 0");
+                }
+                action.pointer = value.get<int>();
+                continue;
+            }
+            ++actions;
+            if (key == "joystick") {
+                if (value.is_null()) {
+                    action.kind = Kind::JoystickRelease;
+                } else {
+                    action.kind = Kind::Joystick;
+                    action.vector = VectorOf(value, source, i);
+                }
+            } else if (key == "buttonDown" || key == "buttonUp") {
+                action.kind = key == "buttonDown" ? Kind::ButtonDown : Kind::ButtonUp;
+                action.name = NameOf(value, source, i);
+            } else if (key == "back") {
+                if (value != true) {
+                    Fail(source, i, "\"back\" takes true");
+                }
+                action.kind = Kind::Back;
+            } else if (key == "click") {
+                action.kind = Kind::Click;
+                action.name = NameOf(value, source, i);
+            } else if (key == "keyDown" || key == "keyUp") {
+                action.kind = key == "keyDown" ? Kind::KeyDown : Kind::KeyUp;
+                action.key = KeyOf(value, source, i);
+            } else if (key == "pointerDown" || key == "pointerMove" || key == "pointerUp") {
+                action.kind = key == "pointerDown"   ? Kind::PointerDown
+                              : key == "pointerMove" ? Kind::PointerMove
+                                                     : Kind::PointerUp;
+                action.vector = VectorOf(value, source, i);
+            } else {
+                Fail(source, i, "unknown action \"" + key + "\"");
+            }
+        }
+        if (actions != 1) {
+            Fail(source, i, "each event takes exactly one action");
+        }
+        script.Add(std::move(action));
+    }
+    return script;
+}
+
+InputScript InputScript::Load(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        throw ContentError(path, "", "", "cannot open the input script");
+    }
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(path, "", "", std::string("malformed JSON: ") + e.what());
+    }
+    return Parse(json, path);
+}
+
+void InputScript::Add(Action action) {
+    // Stable: after every action of the same frame already there.
+    auto at = std::upper_bound(actions_.begin(), actions_.end(), action.frame,
+                               [](uint64_t frame, const Action& a) { return frame < a.frame; });
+    actions_.insert(at, std::move(action));
+}
+
+}  // namespace engine

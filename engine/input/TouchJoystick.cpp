@@ -1,0 +1,141 @@
+#include "engine/input/TouchJoystick.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+glm::vec2 ClampLength(glm::vec2 v, float maxLength) {
+    float length = glm::length(v);
+    return length > maxLength && length > 0.0f ? v * (maxLength / length) : v;
+}
+
+}  // namespace
+
+float TouchJoystick::radiusPixels() const {
+    if (radius > 0.0f) {
+        return radius;
+    }
+    const RectTransform* base = baseRect ? baseRect.get() : GetComponent<RectTransform>();
+    float fromBase = base ? base->screenRect().width() * 0.5f : 0.0f;
+    return fromBase > 0.0f ? fromBase : 1.0f;
+}
+
+glm::vec2 TouchJoystick::BaseCentre() const {
+    const RectTransform* base = baseRect ? baseRect.get() : GetComponent<RectTransform>();
+    return base ? base->screenRect().center() : glm::vec2(0.0f);
+}
+
+void TouchJoystick::PlaceKnob(glm::vec2 offsetPixels) {
+    if (RectTransform* knob = knobRect.get()) {
+        knob->SetScreenPosition(BaseCentre() + offsetPixels);
+    }
+}
+
+void TouchJoystick::FollowPointer(glm::vec2 position) {
+    float r = radiusPixels();
+    glm::vec2 offset = ClampLength(position - BaseCentre(), r);
+    pointerValue_ = offset / r;
+    PlaceKnob(offset);
+}
+
+void TouchJoystick::OnPointerDown(const PointerEvent& event) {
+    if (pointerHeld_) {
+        // A second finger in the area does not take the stick over.
+        return;
+    }
+    pointerHeld_ = true;
+    pointerId_ = event.pointerId;
+    if (floating) {
+        if (RectTransform* base = baseRect.get()) {
+            base->SetScreenPosition(event.position);
+        }
+    }
+    FollowPointer(event.position);
+}
+
+void TouchJoystick::OnDrag(const PointerEvent& event) {
+    if (pointerHeld_ && event.pointerId == pointerId_) {
+        FollowPointer(event.position);
+    }
+}
+
+void TouchJoystick::OnPointerUp(const PointerEvent& event) {
+    if (pointerHeld_ && event.pointerId == pointerId_) {
+        pointerHeld_ = false;
+        pointerValue_ = glm::vec2(0.0f);
+    }
+}
+
+void TouchJoystick::SetExternal(glm::vec2 value) {
+    external_ = ClampLength(value, 1.0f);
+}
+
+void TouchJoystick::Tick() {
+    bool externalHeld = external_ != glm::vec2(0.0f);
+    bool held = pointerHeld_ || externalHeld;
+    glm::vec2 v = pointerHeld_ ? pointerValue_ : external_;
+    if (glm::length(v) < deadZone) {
+        v = glm::vec2(0.0f);
+    }
+    if (!pointerHeld_) {
+        PlaceKnob(v * radiusPixels());
+    }
+    if (held && !held_) {
+        held_ = true;
+        InvokeAll(onMoveStart);
+        moveStarted.Raise();
+    }
+    value_ = v;
+    // A stick held at its centre reports nothing: there is no direction to give.
+    if (held && v != glm::vec2(0.0f)) {
+        InvokeAll(onMove, v);
+        moved.Raise(v);
+    }
+    if (!held && held_) {
+        Release();
+    }
+}
+
+void TouchJoystick::Release() {
+    held_ = false;
+    value_ = glm::vec2(0.0f);
+    if (floating) {
+        if (RectTransform* base = baseRect.get()) {
+            base->anchoredPosition = baseRest_;
+        }
+    }
+    PlaceKnob(glm::vec2(0.0f));
+    InvokeAll(onMoveEnd);
+    moveEnded.Raise();
+}
+
+void TouchJoystick::Awake() {
+    if (RectTransform* base = baseRect.get()) {
+        baseRest_ = base->anchoredPosition;
+    }
+}
+
+void TouchJoystick::OnEnable() {
+    UiBehaviour::OnEnable();
+    Runtime::Current().GetOrCreateSystem<InputSystem>().Add(*this);
+}
+
+void TouchJoystick::OnDisable() {
+    UiBehaviour::OnDisable();
+    pointerHeld_ = false;
+    pointerValue_ = glm::vec2(0.0f);
+    external_ = glm::vec2(0.0f);
+    // Whoever listened must not think the stick is still held.
+    if (held_) {
+        Release();
+    }
+    if (InputSystem* input = Runtime::Current().FindSystem<InputSystem>()) {
+        input->Remove(*this);
+    }
+}
+
+}  // namespace engine

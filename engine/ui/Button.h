@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/ui/PersistentCall.h"
+#include "engine/ui/UiBehaviour.h"
+
+#include <vector>
+
+namespace engine {
+
+// A pressable UI element: a click calls its scene bindings, then its typed event.
+class Button : public UiBehaviour {
+public:
+    bool isInteractable = true;
+    std::vector<PersistentCall> onClick;
+    Event<> clicked;
+
+    bool interactable() const override { return isInteractable; }
+    void SetInteractable(bool value) { isInteractable = value; }
+    bool receivesPresses() const override { return true; }
+    void OnPointerClick(const PointerEvent& event) override;
+
+    // Clicks the button as a press would, if it is active and interactable.
+    bool Click();
+};
+
+}  // namespace engine

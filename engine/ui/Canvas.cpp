@@ -1,0 +1,47 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+float Canvas::scaleFactor() const {
+    if (!scaleWithScreenSize || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
+        return 1.0f;
+    }
+    float w = static_cast<float>(std::max(1, Application::screenWidth()));
+    float h = static_cast<float>(std::max(1, Application::screenHeight()));
+    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    // Blending in log space keeps the scale symmetric between wide and tall screens.
+    float logWidth = std::log2(w / referenceResolution.x);
+    float logHeight = std::log2(h / referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+glm::vec2 Canvas::size() const {
+    glm::vec2 screen(static_cast<float>(Application::screenWidth()),
+                     static_cast<float>(Application::screenHeight()));
+    return screen / scaleFactor();
+}
+
+bool Canvas::isRootCanvas() const {
+    GameObject* parent = gameObject().parent();
+    return !parent || !parent->GetComponentInParent<Canvas>();
+}
+
+void Canvas::OnEnable() {
+    Runtime::Current().GetOrCreateSystem<UiSystem>().Add(*this);
+}
+
+void Canvas::OnDisable() {
+    if (UiSystem* ui = Runtime::Current().FindSystem<UiSystem>()) {
+        ui->Remove(*this);
+    }
+}
+
+}  // namespace engine

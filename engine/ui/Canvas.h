@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// The root of a screen-space UI: laid out at a reference resolution and scaled to the screen;
+// canvases with a higher sorting order draw (and take touches) on top.
+class Canvas : public Component {
+public:
+    static constexpr glm::vec2 kReferenceResolution{1920.0f, 1080.0f};
+
+    glm::vec2 referenceResolution = kReferenceResolution;
+    // 0 scales by the width ratio, 1 by the height ratio, in between a logarithmic blend.
+    float matchWidthOrHeight = 0.5f;
+    // Off: one canvas unit is one pixel.
+    bool scaleWithScreenSize = true;
+    int sortingOrder = 0;
+
+    // Pixels per canvas unit at the current screen size.
+    float scaleFactor() const;
+    // The canvas's size in canvas units (the screen divided by the scale factor).
+    glm::vec2 size() const;
+    // True when no ancestor carries a canvas: this one maps straight onto the screen.
+    bool isRootCanvas() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

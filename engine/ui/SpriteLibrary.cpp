@@ -1,0 +1,80 @@
+#include "engine/ui/SpriteLibrary.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Sprite.h"
+
+#include <stb_image.h>
+
+namespace engine {
+
+SpriteLibrary& SpriteLibrary::Instance() {
+    static SpriteLibrary instance;
+    return instance;
+}
+
+std::shared_ptr<const Sprite> SpriteLibrary::MakePlaceholder(std::string name) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    sprite->width = kPlaceholderSize;
+    sprite->height = kPlaceholderSize;
+    sprite->placeholder = true;
+    sprite->pixels.resize(static_cast<size_t>(kPlaceholderSize) * kPlaceholderSize * 4);
+    for (int y = 0; y < kPlaceholderSize; ++y) {
+        for (int x = 0; x < kPlaceholderSize; ++x) {
+            bool magenta = ((x / kPlaceholderCell) + (y / kPlaceholderCell)) % 2 == 0;
+            uint8_t* p = &sprite->pixels[(static_cast<size_t>(y) * kPlaceholderSize + x) * 4];
+            p[0] = magenta ? 255 : 0;
+            p[1] = 0;
+            p[2] = magenta ? 255 : 0;
+            p[3] = 255;
+        }
+    }
+    return sprite;
+}
+
+std::string SpriteLibrary::FolderOrDefault() const {
+    return folder_.empty() ? Application::contentPath() + "/sprites" : folder_;
+}
+
+std::shared_ptr<const Sprite> SpriteLibrary::Get(std::string_view name) {
+    if (auto it = sprites_.find(name); it != sprites_.end()) {
+        return it->second;
+    }
+    std::string path = FolderOrDefault() + "/" + std::string(name) + ".png";
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* data = name.empty() ? nullptr : stbi_load(path.c_str(), &width, &height, &channels, 4);
+    std::shared_ptr<const Sprite> sprite;
+    if (data) {
+        auto loaded = std::make_shared<Sprite>();
+        loaded->name = std::string(name);
+        loaded->width = width;
+        loaded->height = height;
+        loaded->pixels.assign(data, data + static_cast<size_t>(width) * height * 4);
+        stbi_image_free(data);
+        sprite = std::move(loaded);
+    } else {
+        Log::Warning("sprite '{}' not found ({}): showing a placeholder", name,
+                     name.empty() ? "no name" : path);
+        sprite = MakePlaceholder(std::string(name));
+    }
+    sprites_.emplace(std::string(name), sprite);
+    return sprite;
+}
+
+bool SpriteLibrary::IsLoaded(std::string_view name) const {
+    return sprites_.contains(name);
+}
+
+void SpriteLibrary::Clear() {
+    sprites_.clear();
+}
+
+void SpriteLibrary::SetFolder(std::string folder) {
+    folder_ = std::move(folder);
+    sprites_.clear();
+}
+
+}  // namespace engine

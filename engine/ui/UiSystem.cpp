@@ -1,0 +1,349 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBehaviour.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// Whether an object catches pointers: an enabled graphic that is a raycast target, or an
+// enabled interactive element.
+bool CatchesPointers(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (component->markedForDestroy() || !component->isActiveAndEnabled()) {
+            continue;
+        }
+        if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) {
+            if (graphic->raycastTarget) {
+                return true;
+            }
+        } else if (dynamic_cast<const UiBehaviour*>(component.get())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <typename Wants>
+UiBehaviour* NearestUp(GameObject* object, Wants wants) {
+    for (GameObject* o = object; o; o = o->parent()) {
+        for (const auto& component : o->components()) {
+            auto* behaviour = dynamic_cast<UiBehaviour*>(component.get());
+            if (behaviour && !behaviour->markedForDestroy() && behaviour->isActiveAndEnabled() &&
+                wants(*behaviour)) {
+                return behaviour;
+            }
+        }
+    }
+    return nullptr;
+}
+
+UiBehaviour* PressTargetOf(GameObject* object) {
+    return NearestUp(object, [](const UiBehaviour& b) { return b.receivesPresses(); });
+}
+
+UiBehaviour* DragTargetOf(GameObject* object) {
+    return NearestUp(object, [](const UiBehaviour& b) { return b.receivesDrags(); });
+}
+
+}  // namespace
+
+const char* ToString(ClickResult result) {
+    switch (result) {
+        case ClickResult::Clicked:
+            return "clicked";
+        case ClickResult::NothingThere:
+            return "nothing there";
+        case ClickResult::Blocked:
+            return "blocked by an element that takes no presses";
+        case ClickResult::NotInteractable:
+            return "not interactable";
+        case ClickResult::Inactive:
+            return "inactive";
+        case ClickResult::NotFound:
+            return "no such object";
+        case ClickResult::NotClickable:
+            return "nothing to click on that object";
+    }
+    return "?";
+}
+
+UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {}
+
+void UiSystem::Add(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
+        canvases_.push_back(&canvas);
+    }
+}
+
+void UiSystem::Remove(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
+
+const std::vector<Canvas*>& UiSystem::canvases() {
+    sorted_.clear();
+    for (Canvas* canvas : canvases_) {
+        if (canvas->isRootCanvas() && !canvas->markedForDestroy()) {
+            sorted_.push_back(canvas);
+        }
+    }
+    // Sorting orders change at run time, so sort on every use; the list is short.
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return sorted_;
+}
+
+void UiSystem::Visit(GameObject& object, std::vector<GameObject*>& out) {
+    if (!object.activeInHierarchy() || object.markedForDestroy()) {
+        return;
+    }
+    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) {
+        return;
+    }
+    out.push_back(&object);
+    const auto& children = object.transform().children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        Visit(children[i]->gameObject(), out);
+    }
+}
+
+void UiSystem::CollectDrawOrder(std::vector<GameObject*>& out) {
+    out.clear();
+    for (Canvas* canvas : canvases()) {
+        Visit(canvas->gameObject(), out);
+    }
+}
+
+void UiSystem::EndFrame() {
+    CollectDrawOrder(scratch_);
+    for (GameObject* object : scratch_) {
+        if (object->GetComponent<RectTransform>()) {
+            ComputeUiLayout(*object);
+        }
+    }
+}
+
+UiSystem::Hit UiSystem::HitTest(glm::vec2 screenPoint) {
+    CollectDrawOrder(scratch_);
+    Hit hit;
+    // Back to front: the last element that contains the point is the one on top.
+    for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it) {
+        GameObject* object = *it;
+        if (CatchesPointers(*object) && ScreenRectOf(*object).Contains(screenPoint)) {
+            hit.object = object;
+            break;
+        }
+    }
+    if (hit.object) {
+        hit.press = PressTargetOf(hit.object);
+        hit.drag = DragTargetOf(hit.object);
+    }
+    return hit;
+}
+
+ClickResult UiSystem::PressAndRelease(UiBehaviour& target, glm::vec2 at) {
+    if (!target.interactable()) {
+        return ClickResult::NotInteractable;
+    }
+    PointerEvent event;
+    event.pointerId = PointerEvent::kScripted;
+    event.position = at;
+    event.pressPosition = at;
+    Ref<UiBehaviour> ref(&target);
+    target.OnPointerDown(event);
+    // A receiver may switch the element off while handling the press.
+    if (ref && ref->isActiveAndEnabled()) {
+        ref->OnPointerUp(event);
+    }
+    if (ref && ref->isActiveAndEnabled()) {
+        ref->OnPointerClick(event);
+    }
+    return ClickResult::Clicked;
+}
+
+ClickResult UiSystem::Click(glm::vec2 screenPoint) {
+    Hit hit = HitTest(screenPoint);
+    if (!hit.object) {
+        return ClickResult::NothingThere;
+    }
+    if (!hit.press) {
+        return ClickResult::Blocked;
+    }
+    return PressAndRelease(*hit.press, screenPoint);
+}
+
+GameObject* UiSystem::FindByPath(std::string_view path) {
+    if (GameObject* active = GameObject::Find(path)) {
+        return active;
+    }
+    Runtime* runtime = Runtime::CurrentOrNull();
+    if (!runtime) {
+        return nullptr;
+    }
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (GameObject* root : runtime->RootObjects()) {
+        if (root->markedForDestroy() || root->name() != rootName) {
+            continue;
+        }
+        if (rest.empty()) {
+            return root;
+        }
+        if (Transform* found = root->transform().Find(rest)) {
+            return &found->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+ClickResult UiSystem::ClickPath(std::string_view path) {
+    GameObject* object = FindByPath(path);
+    if (!object) {
+        return ClickResult::NotFound;
+    }
+    if (!object->activeInHierarchy()) {
+        return ClickResult::Inactive;
+    }
+    UiBehaviour* target = PressTargetOf(object);
+    if (!target) {
+        // Tell a switched-off element apart from an object with nothing to press.
+        for (GameObject* o = object; o; o = o->parent()) {
+            for (const auto& component : o->components()) {
+                auto* behaviour = dynamic_cast<UiBehaviour*>(component.get());
+                if (behaviour && behaviour->receivesPresses()) {
+                    return ClickResult::Inactive;
+                }
+            }
+        }
+        return ClickResult::NotClickable;
+    }
+    glm::vec2 at = ScreenRectOf(target->gameObject()).center();
+    return PressAndRelease(*target, at);
+}
+
+UiSystem::Pointer* UiSystem::FindPointer(int id) {
+    for (Pointer& p : pointers_) {
+        if (p.id == id) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+bool UiSystem::PointerDown(int pointerId, glm::vec2 position) {
+    if (FindPointer(pointerId)) {
+        // A press without its release (focus lost between them): finish the old one first.
+        PointerUp(pointerId, position);
+    }
+    Hit hit = HitTest(position);
+    if (!hit.object) {
+        return false;
+    }
+    Pointer pointer;
+    pointer.id = pointerId;
+    pointer.event.pointerId = pointerId;
+    pointer.event.position = position;
+    pointer.event.pressPosition = position;
+    if (hit.press && hit.press->interactable()) {
+        pointer.press = Ref<UiBehaviour>(hit.press);
+    }
+    pointer.drag = Ref<UiBehaviour>(hit.drag);
+    pointers_.push_back(pointer);
+    if (UiBehaviour* press = pointer.press.get()) {
+        press->OnPointerDown(pointer.event);
+    }
+    // Even a plain panel takes the touch: what lies under it must not react.
+    return true;
+}
+
+void UiSystem::PointerMove(int pointerId, glm::vec2 position) {
+    Pointer* p = FindPointer(pointerId);
+    if (!p) {
+        return;
+    }
+    p->event.delta = position - p->event.position;
+    p->event.position = position;
+    UiBehaviour* drag = p->drag.get();
+    if (!drag) {
+        return;
+    }
+    if (!p->dragging) {
+        float travelled = glm::length(position - p->event.pressPosition);
+        bool sameElement = drag == p->press.get();
+        if (travelled <= 0.0f || (!sameElement && travelled < kDragThreshold)) {
+            return;
+        }
+        p->dragging = true;
+        if (!sameElement && p->press) {
+            // The press became a scroll: release the button without clicking it.
+            UiBehaviour* press = p->press.get();
+            p->press.reset();
+            press->OnPointerUp(p->event);
+        }
+        drag->OnBeginDrag(p->event);
+        p = FindPointer(pointerId);
+        if (!p || !p->drag) {
+            return;
+        }
+    }
+    p->drag->OnDrag(p->event);
+}
+
+void UiSystem::PointerUp(int pointerId, glm::vec2 position) {
+    Pointer* p = FindPointer(pointerId);
+    if (!p) {
+        return;
+    }
+    if (position != p->event.position) {
+        PointerMove(pointerId, position);
+        p = FindPointer(pointerId);
+        if (!p) {
+            return;
+        }
+    }
+    Pointer pointer = *p;
+    std::erase_if(pointers_, [pointerId](const Pointer& q) { return q.id == pointerId; });
+    pointer.event.delta = glm::vec2(0.0f);
+    if (UiBehaviour* press = pointer.press.get()) {
+        press->OnPointerUp(pointer.event);
+        Hit over = HitTest(position);
+        if (pointer.press && over.press == pointer.press.get() && pointer.press->interactable()) {
+            pointer.press->OnPointerClick(pointer.event);
+        }
+    }
+    if (pointer.dragging) {
+        if (UiBehaviour* drag = pointer.drag.get()) {
+            drag->OnEndDrag(pointer.event);
+        }
+    }
+}
+
+bool UiSystem::IsPointerHeld(int pointerId) const {
+    for (const Pointer& p : pointers_) {
+        if (p.id == pointerId) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void UiSystem::ReleaseCaptures(UiBehaviour& element) {
+    for (Pointer& p : pointers_) {
+        if (p.press == &element) {
+            p.press.reset();
+        }
+        if (p.drag == &element) {
+            p.drag.reset();
+        }
+    }
+}
+
+}  // namespace engine

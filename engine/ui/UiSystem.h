@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/PointerEvent.h"
+
+#include <glm/glm.hpp>
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class UiBehaviour;
+
+// What became of a click, so that scripted input and tests can say why nothing happened.
+enum class ClickResult {
+    Clicked,
+    NothingThere,     // no UI element under the point
+    Blocked,          // the topmost element under the point does not take presses
+    NotInteractable,  // the element is greyed out
+    Inactive,         // the object or the component is switched off
+    NotFound,         // no object at that path
+    NotClickable,     // the object has nothing that takes presses
+};
+const char* ToString(ClickResult result);
+
+// The UI of a world: its enabled canvases in drawing order, hit tests, and the routing of
+// pointers (touches, the mouse, scripted clicks) to the elements that take them. Pointers are
+// handled at once, whatever the time scale.
+class UiSystem : public RuntimeSystem {
+public:
+    // Pointer travel (pixels) before a press inside a scroll view turns into a drag.
+    static constexpr float kDragThreshold = 10.0f;
+
+    explicit UiSystem(Runtime& runtime);
+
+    // After the other systems' end of frame (animation included).
+    int order() const override { return 500; }
+    // Lays every element out once, so that moves of their Transforms show in anchoredPosition.
+    void EndFrame() override;
+
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
+    // Root canvases by sorting order, ties in the order they were enabled.
+    const std::vector<Canvas*>& canvases();
+
+    // Every active object under the root canvases, back to front (what draws later is on
+    // top): canvases by sorting order, then parents before children, siblings in order.
+    void CollectDrawOrder(std::vector<GameObject*>& out);
+
+    struct Hit {
+        // The topmost element that catches pointers, or null.
+        GameObject* object = nullptr;
+        // The nearest enabled elements up its chain that take presses and drags.
+        UiBehaviour* press = nullptr;
+        UiBehaviour* drag = nullptr;
+    };
+    Hit HitTest(glm::vec2 screenPoint);
+
+    // A press and release at a screen point.
+    ClickResult Click(glm::vec2 screenPoint);
+    // A press and release on the element at an object path ("Canvas/Panel/Button"), wherever
+    // it is drawn.
+    ClickResult ClickPath(std::string_view path);
+    // An object by its path from a root, active or not; an active match is preferred.
+    static GameObject* FindByPath(std::string_view path);
+
+    // Pointer input from the host, the input script or tests. Returns whether a UI element
+    // took the press (so the game does not also treat it as a tap on the world).
+    bool PointerDown(int pointerId, glm::vec2 position);
+    void PointerMove(int pointerId, glm::vec2 position);
+    void PointerUp(int pointerId, glm::vec2 position);
+    bool IsPointerHeld(int pointerId) const;
+    // Forgets pointers held on an element being switched off.
+    void ReleaseCaptures(UiBehaviour& element);
+
+private:
+    struct Pointer {
+        int id = 0;
+        Ref<UiBehaviour> press;
+        Ref<UiBehaviour> drag;
+        PointerEvent event;
+        bool dragging = false;
+    };
+
+    void Visit(GameObject& object, std::vector<GameObject*>& out);
+    Pointer* FindPointer(int id);
+    ClickResult PressAndRelease(UiBehaviour& target, glm::vec2 at);
+
+    Runtime& runtime_;
+    std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> sorted_;
+    std::vector<GameObject*> scratch_;
+    std::vector<Pointer> pointers_;
+};
+
+}  // namespace engine

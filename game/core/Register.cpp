@@ -1,0 +1,49 @@
+#include "game/core/Register.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/core/LevelDataScript.h"
+#include "game/progress/PanelEndScript.h"
+
+namespace game {
+
+void RegisterCoreTypes() {
+    auto& registry = engine::TypeRegistry::Instance();
+    registry.Register<LevelDataScript>("LevelDataScript")
+        .Field("level", &LevelDataScript::level)
+        .Field("panelEnd", &LevelDataScript::panelEnd)
+        .Field("NitroReward", &LevelDataScript::NitroReward)
+        .Field("endAnim", &LevelDataScript::endAnim)
+        .Field("TimerStart", &LevelDataScript::TimerStart)
+        .Field("planeur", &LevelDataScript::planeur)
+        .Field("grounder", &LevelDataScript::grounder)
+        .Field("nitro", &LevelDataScript::nitro)
+        .Field("startTime", &LevelDataScript::startTime)
+        .Field("valueGold", &LevelDataScript::valueGold)
+        .Field("endTime", &LevelDataScript::endTime)
+        .Field("minute", &LevelDataScript::minute)
+        .Field("seconde", &LevelDataScript::seconde)
+        .Field("levelFinish", &LevelDataScript::levelFinish)
+        .Field("pause", &LevelDataScript::pause)
+        .Field("newEm", &LevelDataScript::newEm)
+        .Field("pauseValue", &LevelDataScript::pauseValue)
+        .Field("startPause", &LevelDataScript::startPause)
+        .Operation("StartTimer", &LevelDataScript::StartTimer)
+        .Operation("StopTimer", &LevelDataScript::StopTimer)
+        .Operation("EndLevel", &LevelDataScript::EndLevel)
+        .Operation("ResetTimer", &LevelDataScript::ResetTimer)
+        .Operation("Pause", &LevelDataScript::Pause)
+        .Operation("PlayerDie", &LevelDataScript::PlayerDie)
+        .Operation("ResetFromPause", &LevelDataScript::ResetFromPause)
+        .Operation("LootEmerald", &LevelDataScript::LootEmerald)
+        .Operation("MonsterDead", &LevelDataScript::MonsterDead)
+        .Operation("MonsterDeadElement", &LevelDataScript::MonsterDeadElement)
+        .Operation("BoxExplode", &LevelDataScript::BoxExplode)
+        .Operation("FindSecretArea", &LevelDataScript::FindSecretArea)
+        .Operation("LootCircle", &LevelDataScript::LootCircle)
+        .Operation("BossDie", &LevelDataScript::BossDie)
+        .Operation("GetBonus", &LevelDataScript::GetBonus)
+        .Operation("RemovePlaneur", &LevelDataScript::RemovePlaneur)
+        .Operation("RemoveNitro", &LevelDataScript::RemoveNitro);
+}
+
+}  // namespace game

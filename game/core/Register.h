@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the component types of game/core with the type registry.
+void RegisterCoreTypes();
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the component types of game/powerups with the type registry.
+void RegisterPowerupsTypes();
+
+}  // namespace game

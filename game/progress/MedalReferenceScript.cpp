@@ -1,0 +1,40 @@
+#include "game/progress/MedalReferenceScript.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "game/services/ABScript.h"
+
+#include <iterator>
+
+namespace game {
+
+void MedalReferenceScript::Awake() {
+    if (exist) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    exist = true;
+    owner_ = true;
+    engine::DontDestroyOnLoad(&gameObject());
+}
+
+void MedalReferenceScript::OnDestroy() {
+    if (owner_) {
+        exist = false;
+    }
+}
+
+const std::vector<int>* MedalReferenceScript::GetTimer(int level) const {
+    if (ABScript::instance && ABScript::instance->choosen) {
+        return &choosen;
+    }
+    const std::vector<int>* levels[] = {
+        &level_1, &level_2,  &level_3,  &level_4,  &level_5,  &level_6,  &level_7,  &level_8,
+        &level_9, &level_10, &level_11, &level_12, &level_13, &level_14, &level_15, &level_16};
+    if (level < 1 || level > static_cast<int>(std::size(levels))) {
+        return nullptr;
+    }
+    return levels[level - 1];
+}
+
+}  // namespace game

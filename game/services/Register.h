@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the component types of game/services with the type registry.
+void RegisterServicesTypes();
+
+}  // namespace game

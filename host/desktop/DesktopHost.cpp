@@ -1,0 +1,274 @@
+#include "host/desktop/DesktopHost.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/FieldCodec.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderProfiler.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "host/desktop/DesktopInput.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#include <fmt/ostream.h>
+
+#include <algorithm>
+#include <ostream>
+
+namespace host {
+namespace {
+
+// The virtual clock's step for captures and profiles.
+constexpr double kFixedFrame = 1.0 / 60.0;
+// A frame longer than this (a stall, a debugger) counts as this long.
+constexpr double kMaxFrame = 0.25;
+// Multisampling of screenshots: they are looked at, so edges are smoothed.
+constexpr int kScreenshotSamples = 4;
+// While minimised, the loop checks for events this often instead of drawing.
+constexpr int kHiddenWaitMs = 100;
+
+// Loads the scene (the build list's first when empty); false with the error printed.
+bool LoadScene(engine::Runtime& runtime, std::string scene, std::ostream& out) {
+    if (scene.empty()) {
+        const auto& list = runtime.scenes().buildList();
+        if (list.empty()) {
+            fmt::print(out, "no scene to run: the build list is empty\n");
+            return false;
+        }
+        scene = list.front();
+    }
+    try {
+        runtime.scenes().LoadNow(scene);
+    } catch (const engine::ContentError& e) {
+        fmt::print(out, "{}\n", e.what());
+        return false;
+    } catch (const std::exception& e) {
+        fmt::print(out, "cannot load scene {}: {}\n", scene, e.what());
+        return false;
+    }
+    return true;
+}
+
+// Tracks what the app-pause event last said, so focus and minimise do not repeat it.
+class PauseState {
+public:
+    void Set(engine::Runtime& runtime, bool paused) {
+        if (paused != paused_) {
+            paused_ = paused;
+            runtime.SendApplicationPause(paused);
+        }
+    }
+    bool paused() const { return paused_; }
+
+private:
+    bool paused_ = false;
+};
+
+}  // namespace
+
+int RunDesktop(const DesktopOptions& options, std::ostream& out) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        fmt::print(out, "no display: {}\n", SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow("Glubbara", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, flags);
+    if (!window) {
+        fmt::print(out, "cannot open a window: {}\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        fmt::print(out, "cannot create an OpenGL 3.3 core context: {}\n", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    SDL_GL_SetSwapInterval(1);
+    int result = 0;
+    {
+        engine::Renderer renderer;
+        if (!renderer.Initialize()) {
+            fmt::print(out, "renderer: {}\n", renderer.error());
+            result = 1;
+        }
+        if (options.fps == 30 || options.fps == 60) {
+            engine::Application::SetTargetFrameRate(options.fps);
+        }
+        auto updateScreen = [window]() {
+            int w = 0;
+            int h = 0;
+            SDL_GL_GetDrawableSize(window, &w, &h);
+            float dpi = 96.0f;
+            float ddpi = 0.0f;
+            if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) ==
+                    0 &&
+                ddpi > 0.0f) {
+                dpi = ddpi;
+            }
+            engine::Application::SetScreen(std::max(w, 1), std::max(h, 1), dpi);
+        };
+        updateScreen();
+
+        engine::Runtime runtime;
+        const Uint64 frequency = SDL_GetPerformanceFrequency();
+        const Uint64 start = SDL_GetPerformanceCounter();
+        auto now = [start, frequency]() {
+            return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                   static_cast<double>(frequency);
+        };
+        runtime.clock().realtimeSource = now;
+        if (result == 0 && !LoadScene(runtime, options.scene, out)) {
+            result = 2;
+        }
+        DesktopInput input;
+        engine::InputSystem& inputSystem = runtime.GetOrCreateSystem<engine::InputSystem>();
+        PauseState pause;
+        bool minimised = false;
+        bool running = result == 0;
+        double last = now();
+        while (running) {
+            SDL_Event event;
+            int windowW = 0;
+            int windowH = 0;
+            SDL_GetWindowSize(window, &windowW, &windowH);
+            glm::ivec2 windowSize(windowW, windowH);
+            glm::ivec2 drawable(engine::Application::screenWidth(),
+                                engine::Application::screenHeight());
+            bool got = minimised ? SDL_WaitEventTimeout(&event, kHiddenWaitMs) != 0
+                                 : SDL_PollEvent(&event) != 0;
+            while (got) {
+                if (event.type == SDL_QUIT) {
+                    running = false;
+                } else if (event.type == SDL_WINDOWEVENT) {
+                    switch (event.window.event) {
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            // Keys released while away would never arrive.
+                            inputSystem.QueueReleaseAll();
+                            pause.Set(runtime, true);
+                            break;
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                            minimised = true;
+                            pause.Set(runtime, true);
+                            break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                            minimised = false;
+                            pause.Set(runtime, false);
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            if (!minimised) {
+                                pause.Set(runtime, false);
+                            }
+                            break;
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            updateScreen();
+                            break;
+                        case SDL_WINDOWEVENT_CLOSE:
+                            running = false;
+                            break;
+                        default:
+                            break;
+                    }
+                } else if (event.type == SDL_KEYDOWN &&
+                           event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) {
+                    bool isFullscreen = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                    SDL_SetWindowFullscreen(window,
+                                            isFullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    updateScreen();
+                } else {
+                    input.Handle(event, inputSystem, windowSize, drawable);
+                }
+                got = SDL_PollEvent(&event) != 0;
+            }
+            if (!running) {
+                break;
+            }
+            double t = now();
+            double dt = std::min(t - last, kMaxFrame);
+            last = t;
+            if (minimised) {
+                continue;
+            }
+            runtime.Step(dt);
+            if (engine::Application::quitRequested()) {
+                running = false;
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            renderer.Render(runtime, engine::Application::screenWidth(),
+                            engine::Application::screenHeight());
+            SDL_GL_SwapWindow(window);
+            // Vsync may be off or faster than the game's rate: wait out the rest of the frame.
+            int fps = std::max(1, engine::Application::targetFrameRate());
+            double budget = 1.0 / fps;
+            double spent = now() - t;
+            if (spent < budget) {
+                SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+            }
+        }
+        if (result == 0) {
+            runtime.SendApplicationQuit();
+        }
+    }
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return result;
+}
+
+int RenderScreenshot(const std::string& path, const std::string& scene, int frames, int width,
+                     int height, std::ostream& out) {
+    engine::Application::SetScreen(width, height, 96.0f);
+    engine::Runtime runtime;
+    if (!LoadScene(runtime, scene, out)) {
+        return 2;
+    }
+    for (int i = 0; i < frames; ++i) {
+        runtime.Step(kFixedFrame);
+    }
+    engine::Picture picture;
+    std::string error;
+    if (!engine::Screenshot::Capture(runtime, width, height, picture, &error, kScreenshotSamples)) {
+        fmt::print(out, "cannot render: {}\n", error);
+        return 1;
+    }
+    if (!engine::Screenshot::WritePng(picture, path)) {
+        fmt::print(out, "cannot write {}\n", path);
+        return 1;
+    }
+    fmt::print(out, "wrote {} ({}x{}, scene {}, {} frames)\n", path, width, height,
+               runtime.scenes().activeScene(), frames);
+    return 0;
+}
+
+int RunProfile(const std::string& scene, int frames, int width, int height, std::ostream& out) {
+    engine::Application::SetScreen(width, height, 96.0f);
+    engine::Runtime runtime;
+    if (!LoadScene(runtime, scene, out)) {
+        return 2;
+    }
+    engine::RenderProfile profile;
+    std::string error;
+    if (!engine::RenderProfiler::Run(runtime, frames, kFixedFrame, width, height, profile,
+                                     &error)) {
+        fmt::print(out, "cannot profile: {}\n", error);
+        return 1;
+    }
+    fmt::print(out, "scene {}: {}\n", runtime.scenes().activeScene(),
+               engine::RenderProfiler::Summary(profile));
+    return 0;
+}
+
+}  // namespace host

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace host {
+
+// How the desktop window starts.
+struct DesktopOptions {
+    // Empty: the first scene of the build list.
+    std::string scene;
+    // 30 or 60; 0 keeps Application::targetFrameRate().
+    int fps = 0;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+};
+
+// Plays in an SDL window with an OpenGL 3.3 core context until the window closes or the game
+// quits. Types must be registered and content and data folders set (GameHost does it).
+// 0 on a normal end, 1 when no window or GL can be had, 2 on a content error.
+int RunDesktop(const DesktopOptions& options, std::ostream& out);
+
+// Runs `frames` frames of a scene on the virtual clock at 60 frames a second, then renders
+// it offscreen (EGL, no display needed) to a PNG of width x height.
+int RenderScreenshot(const std::string& path, const std::string& scene, int frames, int width,
+                     int height, std::ostream& out);
+
+// Runs a scene offscreen for `frames` frames and prints the median and 95th percentile of the
+// simulation and rendering times apart.
+int RunProfile(const std::string& scene, int frames, int width, int height, std::ostream& out);
+
+}  // namespace host

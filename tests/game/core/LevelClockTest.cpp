@@ -1,0 +1,174 @@
+#include "tests/game/core/LevelTestSupport.h"
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/services/ABScript.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace game {
+namespace {
+
+class LevelClockTest : public test::LevelWorld {
+protected:
+    // Real time and frames advance together, one second per frame.
+    void RunSeconds(int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            now += 1.0;
+            runtime.Step(1.0);
+        }
+    }
+};
+
+TEST_F(LevelClockTest, ShowsEverySecondAndTurnsFrom0059To0100) {
+    LevelDataScript* data = BuildLevel(1);
+    runtime.Step(0.02);
+    EXPECT_EQ(Clock(), "00:00");
+    data->StartTimer();
+    std::set<std::string> seconds;
+    std::string at59;
+    for (int t = 1; t <= 61; ++t) {
+        RunSeconds(1);
+        seconds.insert(Label(secondLabel));
+        if (t == 59) {
+            at59 = Clock();
+        }
+        if (t == 60) {
+            EXPECT_EQ(Clock(), "01:00");
+        }
+    }
+    EXPECT_EQ(at59, "00:59");
+    EXPECT_EQ(Clock(), "01:01");
+    EXPECT_EQ(seconds.size(), 60u);
+    EXPECT_EQ(data->minute, 1);
+    EXPECT_EQ(data->seconde, 1);
+}
+
+TEST_F(LevelClockTest, MinutesLabelStaysAt59FromAnHourOn) {
+    LevelDataScript* data = BuildLevel(1);
+    runtime.Step(0.02);
+    data->StartTimer();
+    now += 59 * 60 + 58;
+    runtime.Step(0.02);
+    EXPECT_EQ(Clock(), "59:58");
+    RunSeconds(3);
+    EXPECT_EQ(Clock(), "59:01");
+    EXPECT_EQ(data->minute, 60);
+}
+
+TEST_F(LevelClockTest, PausedTimeIsLeftOutOfTheDisplayAndTheFinalTime) {
+    LevelDataScript* data = BuildLevel(1);
+    runtime.Step(0.02);
+    data->StartTimer();
+    RunSeconds(5);
+    data->Pause(true);
+    RunSeconds(10);
+    EXPECT_EQ(Clock(), "00:05");  // frozen while the pause screen is open
+    data->Pause(false);
+    EXPECT_DOUBLE_EQ(data->pauseValue, 10.0);
+    RunSeconds(3);
+    EXPECT_EQ(Clock(), "00:08");
+    data->StopTimer();
+    EXPECT_FLOAT_EQ(data->endTime, 8.0f);
+    EXPECT_TRUE(data->levelFinish);
+    EXPECT_FALSE(data->TimerStart);
+}
+
+TEST_F(LevelClockTest, PauseBeforeTheStartLineIsNotDeducted) {
+    LevelDataScript* data = BuildLevel(1);
+    runtime.Step(0.02);
+    data->Pause(true);
+    RunSeconds(4);
+    data->Pause(false);
+    EXPECT_DOUBLE_EQ(data->pauseValue, 4.0);
+    data->StartTimer();
+    EXPECT_DOUBLE_EQ(data->pauseValue, 0.0);
+    RunSeconds(3);
+    data->StopTimer();
+    EXPECT_FLOAT_EQ(data->endTime, 3.0f);
+}
+
+TEST_F(LevelClockTest, ClosingThePauseScreenWithNoPauseAddsNothing) {
+    LevelDataScript* data = BuildLevel(1);
+    runtime.Step(0.02);
+    data->StartTimer();
+    data->Pause(false);
+    RunSeconds(2);
+    EXPECT_DOUBLE_EQ(data->pauseValue, 0.0);
+
+    data->Pause(true);
+    RunSeconds(6);
+    data->Pause(false);
+    RunSeconds(5);
+    data->Pause(false);  // an earlier pause has ended: nothing more is added
+    EXPECT_DOUBLE_EQ(data->pauseValue, 6.0);
+    EXPECT_FALSE(data->pause);
+}
+
+TEST_F(LevelClockTest, FinalTimeIsRoundedToHundredthsWithHalvesToEven) {
+    struct Case {
+        double levelTime;
+        float endTime;
+    };
+    const Case cases[] = {
+        {83.456, 83.46f}, {83.125, 83.12f},  // exactly 8312.5 hundredths: the even neighbour
+        {83.375, 83.38f},                    // exactly 8337.5 hundredths: the even neighbour
+        {83.454, 83.45f}, {0.0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        LevelDataScript* data = BuildLevel(1);
+        now = 1000.0;
+        data->StartTimer();
+        now = 1000.0 + c.levelTime;
+        data->StopTimer();
+        EXPECT_FLOAT_EQ(data->endTime, c.endTime) << c.levelTime;
+        test::EndWorld(runtime);
+    }
+}
+
+TEST_F(LevelClockTest, StartLineCrossedAgainDoesNotRestartTheClock) {
+    LevelDataScript* data = BuildLevel(1);
+    runtime.Step(0.02);
+    data->StartTimer();
+    RunSeconds(7);
+    data->StartTimer();
+    RunSeconds(1);
+    EXPECT_EQ(Clock(), "00:08");
+    EXPECT_EQ(boost->calls, (std::vector<std::string>{"HideBoost"}));
+}
+
+TEST_F(LevelClockTest, TestGroupHidesTheClockBackgroundAtTheStart) {
+    for (bool chosen : {false, true}) {
+        engine::PlayerPrefs::SetInt("CHOOSEN", chosen ? 1 : 0);
+        engine::GameObject::Create("AB")->AddComponent<ABScript>();
+        LevelDataScript* data = BuildLevel(1);
+        runtime.Step(0.02);
+        data->StartTimer();
+        EXPECT_EQ(chrono->activeSelf(), !chosen) << chosen;
+        test::EndWorld(runtime);
+    }
+}
+
+TEST_F(LevelClockTest, RestartFromPauseStopsTheClockAtZeroUntilTheStartLine) {
+    LevelDataScript* data = BuildLevel(1);
+    runtime.Step(0.02);
+    data->StartTimer();
+    RunSeconds(75);
+    data->Pause(true);
+    RunSeconds(2);
+    data->Pause(false);
+    data->ResetFromPause();
+    EXPECT_FALSE(data->TimerStart);
+    EXPECT_EQ(Clock(), "00:00");
+    EXPECT_DOUBLE_EQ(data->pauseValue, 2.0);  // the reset keeps it; the next start clears it
+    RunSeconds(4);
+    EXPECT_EQ(Clock(), "00:00");
+    data->StartTimer();
+    RunSeconds(3);
+    EXPECT_EQ(Clock(), "00:03");
+}
+
+}  // namespace
+}  // namespace game

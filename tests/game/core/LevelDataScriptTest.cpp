@@ -1,0 +1,252 @@
+#include "tests/game/core/LevelTestSupport.h"
+
+#include "engine/prefs/ObscuredPrefs.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+using Calls = std::vector<std::string>;
+using MissionCall = MissionsLevelScript::Call;
+
+class LevelDataScriptTest : public test::LevelWorld {};
+
+TEST_F(LevelDataScriptTest, CreationFindsPartnersAndSetsTheLevelNumber) {
+    LevelDataScript* data = BuildLevel(7);
+    EXPECT_EQ(LevelDataScript::idlevel, 7);
+    EXPECT_EQ(data->missions.get(), missions);
+    EXPECT_EQ(data->settings.get(), wallet);
+    EXPECT_EQ(data->boostScript.get(), boost);
+    EXPECT_EQ(data->gliderScript.get(), glider);
+    EXPECT_EQ(data->panelRez.get(), rez);
+    EXPECT_EQ(data->goldText.get(), goldLabel);
+    EXPECT_NE(data->adsManager.get(), nullptr);
+    EXPECT_EQ(data->soixante[0], "00");
+    EXPECT_EQ(data->soixante[7], "07");
+    EXPECT_EQ(data->soixante[59], "59");
+}
+
+TEST_F(LevelDataScriptTest, WithoutMissionsTheLevelStateStaysInert) {
+    LevelDataScript::idlevel = 3;
+    Make<GameSettingsScript>("GameSettings");
+    engine::GameObject* holder = engine::GameObject::Create("LevelData");
+    holder->SetActive(false);
+    auto* data = holder->AddComponent<LevelDataScript>();
+    data->level = 9;
+    holder->SetActive(true);
+    EXPECT_EQ(LevelDataScript::idlevel, 3);
+    EXPECT_FALSE(data->settings);
+    EXPECT_EQ(data->soixante[5], "");
+}
+
+TEST_F(LevelDataScriptTest, LaunchEventsAreSentBeforeTheFirstFrameUnlessChinese) {
+    BuildLevel(5);
+    EXPECT_TRUE(analytics.Events().empty());
+    runtime.Step(0.02);
+    ASSERT_EQ(analytics.Events().size(), 1u);
+    EXPECT_EQ(analytics.Events()[0], (engine::AnalyticsEvent{"Launch_5", "level", 5}));
+    ASSERT_EQ(analytics.DesignEvents().size(), 1u);
+    EXPECT_EQ(analytics.DesignEvents()[0], (engine::DesignEvent{"Launch:5", 1.0f}));
+    EXPECT_EQ(Clock(), "00:00");
+
+    test::EndWorld(runtime);
+    analytics.Clear();
+    LanguageScript::chinese = true;
+    BuildLevel(5);
+    runtime.Step(0.02);
+    EXPECT_TRUE(analytics.Events().empty());
+    EXPECT_TRUE(analytics.DesignEvents().empty());
+}
+
+TEST_F(LevelDataScriptTest, GoldRaisesTheCounterAndLabelAndTheMissionOnlyWhenAsked) {
+    LevelDataScript* data = BuildLevel(1);
+    data->lootGold(5, false);
+    EXPECT_EQ(data->valueGold, 5);
+    EXPECT_EQ(Label(goldLabel), "x5");
+    EXPECT_TRUE(missions->calls.empty());
+    data->lootGold(7, true);
+    EXPECT_EQ(Label(goldLabel), "x12");
+    EXPECT_EQ(missions->calls, (std::vector<MissionCall>{{"IncreaseGold", 7}}));
+}
+
+TEST_F(LevelDataScriptTest, EmeraldsReachTheWalletAtOnce) {
+    LevelDataScript* data = BuildLevel(1);
+    data->LootEmerald();
+    data->LootEmerald();
+    EXPECT_EQ(data->newEm, 2);
+    EXPECT_EQ(wallet->MyDiamond(), 12);
+    EXPECT_EQ(engine::ObscuredPrefs::GetInt("mydiamond"), 12);
+}
+
+TEST_F(LevelDataScriptTest, EmeraldWithoutAWalletIsStillCountedForTheResults) {
+    LevelDataScript* data = BuildLevel(1, /*withWallet=*/false);
+    data->LootEmerald();
+    EXPECT_EQ(data->newEm, 1);
+}
+
+TEST_F(LevelDataScriptTest, MissionEventsAreForwardedByName) {
+    LevelDataScript* data = BuildLevel(1);
+    for (const char* operation :
+         {"MonsterDead", "MonsterDeadElement", "BoxExplode", "FindSecretArea", "LootCircle"}) {
+        data->gameObject().SendMessage(operation);
+    }
+    EXPECT_EQ(missions->calls, (std::vector<MissionCall>{{"MonsterDead"},
+                                                         {"MonsterDeadElement"},
+                                                         {"IncreaseBox"},
+                                                         {"FindSecretArea"},
+                                                         {"IncreaseCircle"}}));
+}
+
+TEST_F(LevelDataScriptTest, PowerUpPickUpsSetTheirFlagAndArmTheirComponent) {
+    LevelDataScript* data = BuildLevel(1);
+    data->GetBonus(0);
+    EXPECT_TRUE(data->planeur);
+    EXPECT_EQ(glider->calls, (Calls{"GetGlider"}));
+    data->GetBonus(1);
+    EXPECT_TRUE(data->grounder);
+    EXPECT_EQ(grounder->calls, (Calls{"GetGrounder"}));
+    EXPECT_FALSE(nitroReward->activeSelf());
+    data->GetBonus(2);
+    EXPECT_TRUE(data->nitro);
+    EXPECT_EQ(nitro->calls, (Calls{"GetNitro"}));
+    EXPECT_TRUE(nitroReward->activeSelf());
+
+    data->RemovePlaneur();
+    EXPECT_FALSE(data->planeur);
+    EXPECT_TRUE(data->grounder);
+    data->RemoveNitro();
+    EXPECT_FALSE(data->nitro);
+    EXPECT_TRUE(data->grounder);
+    EXPECT_EQ(glider->calls, (Calls{"GetGlider"}));
+}
+
+TEST_F(LevelDataScriptTest, DeathRevivesResetsPowerUpsAndFiresTheResetInOrder) {
+    LevelDataScript* data = BuildLevel(1);
+    runtime.Step(0.02);
+    data->StartTimer();
+    std::vector<int> order;
+    data->myMultiDelegate.Subscribe([&] { order.push_back(1); });
+    data->myMultiDelegate.Subscribe([&] { order.push_back(2); });
+    data->PlayerDie();
+    EXPECT_EQ(rez->calls, (Calls{"Show"}));
+    EXPECT_EQ(glider->calls, (Calls{"Reset"}));
+    EXPECT_EQ(grounder->calls, (Calls{"Reset"}));
+    EXPECT_EQ(nitro->calls, (Calls{"Reset"}));
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(data->TimerStart);  // a death is always revived: the clock runs on
+}
+
+TEST_F(LevelDataScriptTest, DeathWithNoResetCallbacksStillRevivesAndResets) {
+    LevelDataScript* data = BuildLevel(1);
+    data->PlayerDie();
+    EXPECT_EQ(rez->calls, (Calls{"Show"}));
+    EXPECT_EQ(nitro->calls, (Calls{"Reset"}));
+}
+
+TEST_F(LevelDataScriptTest, RestartFromPauseResetsPowerUpsAndFiresTheReset) {
+    LevelDataScript* data = BuildLevel(1);
+    int resets = 0;
+    data->myMultiDelegate.Subscribe([&] { ++resets; });
+    data->ResetFromPause();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(grounder->calls, (Calls{"Reset"}));
+    EXPECT_TRUE(rez->calls.empty());
+}
+
+TEST_F(LevelDataScriptTest, BossDeathSwitchesTheEndAnimationOn) {
+    LevelDataScript* data = BuildLevel(4);
+    auto* anim = Make<AdsManagerScript>("end_anim");  // any component stands for the animation
+    anim->SetEnabled(false);
+    data->endAnim = anim;
+    data->BossDie();
+    EXPECT_TRUE(anim->enabled());
+}
+
+TEST_F(LevelDataScriptTest, EndLevelShowsResultsThenPaysTheGoldAndSendsTheTime) {
+    LevelDataScript* data = BuildLevel(3);
+    runtime.Step(0.02);
+    analytics.Clear();
+    data->StartTimer();
+    data->lootGold(40, true);
+    data->LootEmerald();
+    now += 61.234;
+    data->StopTimer();
+    data->EndLevel();
+
+    ASSERT_EQ(panelEnd->timeGameCalls.size(), 1u);
+    const auto& call = panelEnd->timeGameCalls[0];
+    EXPECT_FLOAT_EQ(call.newTime, 61.23f);
+    EXPECT_EQ(call.gold, 40);
+    EXPECT_EQ(call.emerald, 1);
+    EXPECT_TRUE(call.shown);
+    EXPECT_EQ(wallet->MyGold(), 240);
+    ASSERT_EQ(analytics.DesignEvents().size(), 1u);
+    EXPECT_EQ(analytics.DesignEvents()[0], (engine::DesignEvent{"Timer:3", 61.23f}));
+}
+
+TEST_F(LevelDataScriptTest, FirstFinishMarksTheNextLevelEarned) {
+    struct Case {
+        int level;
+        bool nextAlreadyOpen;
+        bool challenge;
+        bool writesNewUnlock;
+        bool writesFreeRez;
+    };
+    const Case cases[] = {
+        {3, false, false, true, false}, {4, false, false, true, true},
+        {12, false, false, true, true}, {4, true, false, false, false},
+        {3, true, false, false, false}, {4, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        store->Reset();
+        const std::string next = "newunlock_level_" + std::to_string(c.level + 1);
+        if (c.nextAlreadyOpen) {
+            engine::PlayerPrefs::SetInt("unlock_level_" + std::to_string(c.level + 1), 1);
+        }
+        LevelDataScript* data = BuildLevel(c.level);
+        wallet->challenge = c.challenge;
+        data->EndLevel();
+        EXPECT_EQ(engine::PlayerPrefs::HasKey(next), c.writesNewUnlock) << c.level;
+        if (c.writesNewUnlock) {
+            EXPECT_EQ(engine::PlayerPrefs::GetInt(next), 1);
+        }
+        EXPECT_EQ(engine::PlayerPrefs::HasKey("freeRez"), c.writesFreeRez) << c.level;
+        if (c.writesFreeRez) {
+            EXPECT_EQ(engine::PlayerPrefs::GetInt("freeRez", 1), 0);
+        }
+        test::EndWorld(runtime);
+    }
+}
+
+TEST_F(LevelDataScriptTest, ChallengeRunSendsNoTimeButChineseDoes) {
+    LevelDataScript* data = BuildLevel(2);
+    wallet->challenge = true;
+    data->EndLevel();
+    EXPECT_TRUE(analytics.DesignEvents().empty());
+    EXPECT_EQ(wallet->MyGold(), 200);
+
+    test::EndWorld(runtime);
+    LanguageScript::chinese = true;
+    data = BuildLevel(2);
+    runtime.Step(0.02);
+    data->EndLevel();
+    ASSERT_EQ(analytics.DesignEvents().size(), 1u);
+    EXPECT_EQ(analytics.DesignEvents()[0].path, "Timer:2");
+}
+
+TEST_F(LevelDataScriptTest, EndLevelWithoutAWalletStillHandsOverAndUnlocks) {
+    LevelDataScript* data = BuildLevel(6, /*withWallet=*/false);
+    data->lootGold(9, false);
+    data->EndLevel();
+    ASSERT_EQ(panelEnd->timeGameCalls.size(), 1u);
+    EXPECT_EQ(panelEnd->timeGameCalls[0].gold, 9);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("newunlock_level_7"), 1);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,73 @@
+#include "game/i18n/XmlStringTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+using Entries = std::vector<std::string>;
+
+TEST(XmlStringTableTest, ReadsStringElementsAsTranslatorsWriteThem) {
+    const struct {
+        const char* what;
+        const char* xml;
+        Entries expected;
+    } cases[] = {
+        {"document order, at any depth",
+         "<r><group><string>one</string></group><string>two</string>"
+         "<a><b><string>three</string></b></a></r>",
+         {"one", "two", "three"}},
+        {"only elements named exactly string",
+         "<r><str>x</str><String>y</String><strings>z</strings><string>kept</string></r>",
+         {"kept"}},
+        {"attributes and root name are not read",
+         "<anything lang=\"de\"><string id=\"7\" text=\"no\">yes</string></anything>",
+         {"yes"}},
+        {"inner text of descendants, in order",
+         "<r><string>a<b>b<i>c</i></b>d</string></r>",
+         {"abcd"}},
+        {"entities and character references decoded",
+         "<r><string>Tom &amp; Jerry &lt;3 &quot;&apos; &#233;&#x4E2D;</string></r>",
+         {"Tom & Jerry <3 \"' é中"}},
+        {"CDATA is text", "<r><string><![CDATA[<b>&amp;</b>]]></string></r>", {"<b>&amp;</b>"}},
+        {"spaces kept, comments dropped",
+         "<r><string> a </string><string>  </string><string>x<!-- note -->y</string></r>",
+         {" a ", "  ", "xy"}},
+        {"empty elements are empty entries", "<r><string/><string></string></r>", {"", ""}},
+        {"a root named string counts", "<string>solo</string>", {"solo"}},
+        {"UTF-8 text as is", "<r><string>Größe ıi 商店 שלום</string></r>", {"Größe ıi 商店 שלום"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const XmlStringTable::Result result = XmlStringTable::Parse(c.xml, 148);
+        ASSERT_TRUE(result.ok()) << result.error;
+        EXPECT_EQ(result.entries, c.expected);
+        EXPECT_EQ(result.found, c.expected.size());
+    }
+}
+
+TEST(XmlStringTableTest, KeepsAtMostTheLimitButCountsEveryElement) {
+    const XmlStringTable::Result result =
+        XmlStringTable::Parse("<r><string>0</string><string>1</string><string>2</string></r>", 2);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.entries, (Entries{"0", "1"}));
+    EXPECT_EQ(result.found, 3u);
+}
+
+TEST(XmlStringTableTest, ReportsWhatCannotBeRead) {
+    for (const char* xml : {"", "<r><string>open</r>", "not xml at all"}) {
+        SCOPED_TRACE(xml);
+        const XmlStringTable::Result result = XmlStringTable::Parse(xml, 148);
+        EXPECT_FALSE(result.ok());
+        EXPECT_TRUE(result.entries.empty());
+    }
+    const XmlStringTable::Result missing = XmlStringTable::ReadFile("/nonexistent/ar.xml", 148);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.error.find("/nonexistent/ar.xml"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace game

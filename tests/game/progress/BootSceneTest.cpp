@@ -1,0 +1,63 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "game/progress/GameSettingsScript.h"
+#include "game/progress/MedalReferenceScript.h"
+#include "tests/game/progress/ProgressTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+class BootSceneTest : public test::ProgressWorld {
+protected:
+    template <typename T>
+    int CountOf() const {
+        int n = 0;
+        for (const auto& object : runtime.objects()) {
+            if (object->live() && object->GetComponent<T>()) {
+                ++n;
+            }
+        }
+        return n;
+    }
+};
+
+TEST_F(BootSceneTest, LoadingItTwiceKeepsOneOfEachService) {
+    runtime.scenes().LoadNow("boot");
+    auto* wallet = engine::GameObject::Find("GameSettings")->GetComponent<GameSettingsScript>();
+    wallet->MyGold(4321);
+    runtime.scenes().LoadNow("boot");
+    runtime.Step(0.02);
+    EXPECT_EQ(CountOf<GameSettingsScript>(), 1);
+    EXPECT_EQ(CountOf<MedalReferenceScript>(), 1);
+    EXPECT_EQ(engine::GameObject::Find("GameSettings")->GetComponent<GameSettingsScript>(), wallet);
+    EXPECT_EQ(wallet->MyGold(), 4321);
+}
+
+TEST_F(BootSceneTest, HoldsMedalTimesForEveryLevelAndTheUpgradeSteps) {
+    runtime.scenes().LoadNow("boot");
+    auto* medals = engine::GameObject::Find("MedalReference")->GetComponent<MedalReferenceScript>();
+    ASSERT_NE(medals, nullptr);
+    for (int level = 1; level <= 16; ++level) {
+        const std::vector<int>* times = medals->GetTimer(level);
+        ASSERT_NE(times, nullptr) << level;
+        ASSERT_EQ(times->size(), 3u) << level;
+        // Wood is the slowest time shown, gold the fastest.
+        EXPECT_GT((*times)[0], (*times)[1]) << level;
+        EXPECT_GT((*times)[1], (*times)[2]) << level;
+        EXPECT_GT((*times)[2], 0) << level;
+    }
+    EXPECT_EQ(medals->GetTimer(17), nullptr);
+    EXPECT_EQ(medals->choosen.size(), 3u);
+
+    auto* wallet = engine::GameObject::Find("GameSettings")->GetComponent<GameSettingsScript>();
+    ASSERT_GE(wallet->levelUpRef.size(), 7u);
+    EXPECT_TRUE(std::all_of(wallet->levelUpRef.begin(), wallet->levelUpRef.end(),
+                            [](int cards) { return cards > 0; }));
+}
+
+}  // namespace
+}  // namespace game
