@@ -1,5 +1,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Register.h"
+#include "game/Register.h"
+#include "game/i18n/LanguageScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
 #include "tests/game/progress/ProgressTestSupport.h"
@@ -11,8 +14,16 @@
 namespace game {
 namespace {
 
+// The boot scene holds every long-lived service, so it needs every game type.
 class BootSceneTest : public test::ProgressWorld {
 protected:
+    BootSceneTest() {
+        engine::RegisterUiTypes();
+        RegisterGameTypes();
+        LanguageScript::ResetForTests();
+    }
+    ~BootSceneTest() override { LanguageScript::ResetForTests(); }
+
     template <typename T>
     int CountOf() const {
         int n = 0;
@@ -34,6 +45,7 @@ TEST_F(BootSceneTest, LoadingItTwiceKeepsOneOfEachService) {
     EXPECT_EQ(CountOf<GameSettingsScript>(), 1);
     EXPECT_EQ(CountOf<MedalReferenceScript>(), 1);
     EXPECT_EQ(engine::GameObject::Find("GameSettings")->GetComponent<GameSettingsScript>(), wallet);
+    EXPECT_EQ(CountOf<LanguageScript>(), 1);
     EXPECT_EQ(wallet->MyGold(), 4321);
 }
 
