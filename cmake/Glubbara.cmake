@@ -22,6 +22,11 @@ endfunction()
 # glubbara_test(NAME SOURCES... [LIBS ...]): a GoogleTest executable registered with CTest.
 function(glubbara_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    # A test folder still being written; say so rather than fail the whole configure.
+    message(WARNING "${name}: no test sources yet, not built")
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE

@@ -12,6 +12,7 @@
 #include "engine/data/StateDump.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/JsonlAnalytics.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/prefs/PrefsStore.h"
 #include "host/InputDriver.h"
 #include "host/RegisterAll.h"
@@ -61,6 +62,7 @@ GameHost::GameHost(const HostOptions& options) : options_(options) {
     analytics_ = std::make_unique<engine::JsonlAnalytics>(options_.dataDir);
     engine::Analytics::SetEvents(analytics_.get());
     engine::Analytics::SetDesign(analytics_.get());
+    engine::PhysicsLayers::LoadContent(options_.contentDir);
     RegisterAllTypes();
 }
 

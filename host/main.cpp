@@ -1,6 +1,7 @@
 // glubbara: the game's one program. Plays in a window, runs headless on the virtual clock,
 // renders screenshots, validates content and reads the saved state.
 #include "host/GameHost.h"
+#include "host/desktop/DesktopHost.h"
 #include "host/PrefsCommand.h"
 #include "host/TextCommand.h"
 
@@ -42,6 +43,20 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"list", "get", "reset"}));
     prefs->add_option("key", prefsKey, "The key, for get");
 
+    CLI::App* screenshot =
+        app.add_subcommand("screenshot", "Render a scene offscreen to a PNG (no display needed)");
+    std::string screenshotFile;
+    int width = 1280;
+    int height = 720;
+    screenshot->add_option("file", screenshotFile, "The PNG to write")->required();
+    app.add_option("--width", width, "Width of the window or picture")->check(CLI::PositiveNumber);
+    app.add_option("--height", height, "Height of the window or picture")
+        ->check(CLI::PositiveNumber);
+    bool profile = false;
+    app.add_flag("--profile", profile,
+                 "Run offscreen and print the frame-time median and 95th percentile of the "
+                 "simulation and of the rendering");
+
     CLI::App* text = app.add_subcommand("text", "Show a text entry, or check the language assets");
     int textEntry = 0;
     bool textCheck = false;
@@ -66,6 +81,18 @@ int main(int argc, char** argv) {
     if (headless) {
         return host::RunHeadless(options, std::cout);
     }
-    std::cerr << "the window is not built yet; running headless\n";
-    return host::RunHeadless(options, std::cout);
+    host::GameHost game(options);
+    if (screenshot->parsed()) {
+        return host::RenderScreenshot(screenshotFile, options.scene, options.frames, width, height,
+                                      std::cout);
+    }
+    if (profile) {
+        return host::RunProfile(options.scene, options.frames, width, height, std::cout);
+    }
+    host::DesktopOptions desktop;
+    desktop.scene = options.scene;
+    desktop.fps = options.fps;
+    desktop.width = width;
+    desktop.height = height;
+    return host::RunDesktop(desktop, std::cout);
 }

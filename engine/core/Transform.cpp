@@ -7,13 +7,62 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
+namespace {
 
-void Transform::SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+// Bounded, so a world without physics (nobody takes the changes) does not grow it forever.
+constexpr size_t kJournalCapacity = 4096;
+
+struct ChangeJournal {
+    ChangeJournal() { entries.reserve(kJournalCapacity); }
+    std::vector<Transform*> entries;
+    bool overflowed = false;
+};
+
+ChangeJournal& Journal() {
+    static ChangeJournal journal;
+    return journal;
+}
+
+}  // namespace
+
+Transform::~Transform() {
+    if (changed_) {
+        std::erase(Journal().entries, this);
+    }
+}
+
+void Transform::JournalChange() {
+    ChangeJournal& journal = Journal();
+    if (journal.entries.size() >= kJournalCapacity) {
+        journal.overflowed = true;
+        return;
+    }
+    changed_ = true;
+    journal.entries.push_back(this);
+}
+
+bool Transform::TakeChanges(std::vector<Transform*>& out) {
+    ChangeJournal& journal = Journal();
+    for (Transform* t : journal.entries) {
+        t->changed_ = false;
+        out.push_back(t);
+    }
+    journal.entries.clear();
+    bool complete = !journal.overflowed;
+    journal.overflowed = false;
+    return complete;
+}
+
+void Transform::SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    NoteChange();
+}
 
 glm::vec3 Transform::localEulerAngles() const { return MathUtil::ToEuler(localRotation_); }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = MathUtil::Euler(degrees);
+    NoteChange();
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -33,6 +82,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    NoteChange();
 }
 
 glm::quat Transform::rotation() const {
@@ -42,6 +92,7 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(const glm::quat& world) {
     glm::quat q = glm::normalize(world);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    NoteChange();
 }
 
 glm::vec3 Transform::eulerAngles() const { return MathUtil::ToEuler(rotation()); }
@@ -74,6 +125,7 @@ glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
 
 void Transform::Rotate(const glm::vec3& degrees) {
     localRotation_ = glm::normalize(localRotation_ * MathUtil::Euler(degrees));
+    NoteChange();
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
@@ -109,6 +161,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
         localScale_ = worldScale / parentScale;
     }
+    NoteChange();
     owner_->OnHierarchyChanged(wasActive);
 }
 

@@ -15,17 +15,24 @@ class GameObject;
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
 
     glm::vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        NoteChange();
+    }
     glm::quat localRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q);
     glm::vec3 localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        NoteChange();
+    }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -67,10 +74,21 @@ public:
     Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;
 
+    // The transforms set since the last call (their descendants moved with them), for the
+    // physics world to re-read only what moved. False when more changed than the journal holds:
+    // then the caller re-reads everything.
+    static bool TakeChanges(std::vector<Transform*>& out);
+
 private:
     friend class GameObject;
     friend class Runtime;
     void DetachChild(Transform* child);
+    void NoteChange() {
+        if (!changed_) {
+            JournalChange();
+        }
+    }
+    void JournalChange();
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -78,6 +96,7 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    bool changed_ = false;
 };
 
 }  // namespace engine

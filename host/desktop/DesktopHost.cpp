@@ -1,5 +1,7 @@
 #include "host/desktop/DesktopHost.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -123,6 +125,11 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
         };
         updateScreen();
 
+        // Sound through SDL2_mixer; without a device the game goes on silently.
+        auto mixer = std::make_shared<engine::SdlMixerBackend>();
+        if (mixer->Open()) {
+            engine::AudioSystem::InstallBackend(mixer);
+        }
         engine::Runtime runtime;
         const Uint64 frequency = SDL_GetPerformanceFrequency();
         const Uint64 start = SDL_GetPerformanceCounter();
@@ -222,6 +229,8 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
             runtime.SendApplicationQuit();
         }
     }
+    // The mixer goes before SDL does.
+    engine::AudioSystem::InstallBackend(nullptr);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

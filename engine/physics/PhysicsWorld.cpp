@@ -1,0 +1,737 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderProxy.h"
+#include "engine/physics/MoverSolver.h"
+#include "engine/physics/OverlapCollector.h"
+#include "engine/physics/PairFilter.h"
+#include "engine/physics/QueryConvexCallback.h"
+#include "engine/physics/QueryRayCallback.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerContactCollector.h"
+#include "engine/physics/TriggerSweepCallback.h"
+#include "engine/physics/TriggerTracker.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Syncs in a row without movement after which a collider is no longer checked before each
+// query (only at the frame's phases and steps); a few hundred syncs is a couple of seconds.
+constexpr int kQuietSyncs = 200;
+// Queries longer than this are clipped (an infinite ray still needs an end point).
+constexpr float kMaxQueryDistance = 1.0e5f;
+
+bool IsMover(const Collider& c) {
+    return dynamic_cast<const CharacterController*>(&c) != nullptr;
+}
+
+btTransform ColliderTransform(const ColliderProxy& p, const Pose& pose) {
+    glm::vec3 origin = pose.position + pose.rotation * (pose.scale * p.owner->center);
+    btQuaternion rotation = p.mover ? btQuaternion::getIdentity() : ToBt(pose.rotation);
+    return btTransform(rotation, ToBt(origin));
+}
+
+struct BodyState {
+    Rigidbody* rb = nullptr;
+    ColliderProxy* primary = nullptr;
+    bool kinematic = false;
+    float mass = 1.0f;
+    bool freezeRotation = false;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    Impl()
+        : dispatcher(&config),
+          world(&dispatcher, &broadphase, &solver, &config),
+          querySphere(1.0f) {
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.setNearCallback(&SkipTriggerPairsNearCallback);
+        // Unmoved colliders keep their boxes; moved ones are updated one by one.
+        world.setForceUpdateAllAabbs(false);
+        queryObject.setCollisionShape(&querySphere);
+        layersRevision = PhysicsLayers::revision();
+        all.reserve(1024);
+        awake.reserve(256);
+        changed.reserve(1024);
+    }
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    PairFilter filter;
+    btSphereShape querySphere;
+    btCollisionObject queryObject;
+
+    std::vector<ColliderProxy*> all;
+    std::vector<ColliderProxy*> awake;
+    // Transforms set since the last sync, taken from the transforms' change journal.
+    std::vector<Transform*> changed;
+    std::vector<BodyState> bodies;
+    TriggerTracker triggers;
+    std::vector<TriggerTracker::Pair> swept;
+    std::vector<ColliderProxy*> hits;
+    uint32_t nextId = 1;
+    uint32_t layersRevision = 0;
+    uint64_t motionStamp = 0;
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    BodyState* FindBody(const Rigidbody* rb) {
+        for (BodyState& b : bodies) {
+            if (b.rb == rb) {
+                return &b;
+            }
+        }
+        return nullptr;
+    }
+
+    Rigidbody* RegisteredBodyOn(const GameObject& object) {
+        for (const auto& c : object.components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && FindBody(rb)) {
+                return rb;
+            }
+        }
+        return nullptr;
+    }
+
+    // The collider that carries a dynamic body: the first solid convex one on its object.
+    ColliderProxy* ChoosePrimary(const Rigidbody& rb) {
+        if (rb.isKinematic) {
+            return nullptr;
+        }
+        for (const auto& component : rb.gameObject().components()) {
+            auto* c = dynamic_cast<Collider*>(component.get());
+            if (c && c->proxy_ && c->world_ && !c->isTrigger && c->convex() && !IsMover(*c)) {
+                return c->proxy_.get();
+            }
+        }
+        return nullptr;
+    }
+
+    bool ComputeMovable(const Collider& c) {
+        for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
+            if (RegisteredBodyOn(*o)) {
+                return true;
+            }
+        }
+        for (const auto& component : c.gameObject().components()) {
+            auto* mover = dynamic_cast<CharacterController*>(component.get());
+            if (mover && mover->world_) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    Rigidbody* DesiredBody(ColliderProxy& p) {
+        Rigidbody* rb = RegisteredBodyOn(p.owner->gameObject());
+        if (!rb) {
+            return nullptr;
+        }
+        BodyState* state = FindBody(rb);
+        return state->primary == &p ? rb : nullptr;
+    }
+
+    void Attach(ColliderProxy& p) {
+        Collider& c = *p.owner;
+        p.pose = Pose::Of(c.gameObject().transform());
+        p.layer = std::clamp(c.gameObject().layer(), 0, PhysicsLayers::kCount - 1);
+        p.mover = IsMover(c);
+        p.trigger = c.isTrigger && !p.mover;
+        p.movable = ComputeMovable(c);
+        p.body = DesiredBody(p);
+        glm::vec3 scale = glm::abs(p.pose.scale);
+        ShapeKey key = c.shapeKey();
+        if (!p.shape || key != p.key || scale != p.builtScale) {
+            p.shape = c.BuildShape(scale);
+            p.key = key;
+            p.builtScale = scale;
+            btVector3 lo, hi;
+            p.shape->getAabb(btTransform::getIdentity(), lo, hi);
+            btVector3 size = hi - lo;
+            p.thickness = std::min({size.x(), size.y(), size.z()});
+        }
+        btTransform t = ColliderTransform(p, p.pose);
+        if (p.body) {
+            Rigidbody& rb = *p.body;
+            float mass = std::max(rb.mass, 1e-4f);
+            btVector3 inertia(0, 0, 0);
+            p.shape->calculateLocalInertia(mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, p.shape.get(), inertia);
+            info.m_startWorldTransform = t;
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setFriction(c.friction);
+            body->setRestitution(c.bounciness);
+            body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            body->setLinearVelocity(ToBt(rb.velocity_));
+            body->setAngularVelocity(ToBt(rb.angularVelocity_));
+            if (rb.freezeRotation) {
+                body->setAngularFactor(0.0f);
+            }
+            ApplyBodySettings(rb, *body);
+            p.object = std::move(body);
+            p.object->setUserPointer(&p);
+            world.addRigidBody(static_cast<btRigidBody*>(p.object.get()));
+        } else {
+            p.object = std::make_unique<btCollisionObject>();
+            p.object->setCollisionShape(p.shape.get());
+            p.object->setWorldTransform(t);
+            // A dynamic body's own material decides its contacts (Bullet multiplies them).
+            p.object->setFriction(1.0f);
+            p.object->setRestitution(1.0f);
+            int flags = p.movable ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                  : btCollisionObject::CF_STATIC_OBJECT;
+            if (p.trigger) {
+                flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            }
+            p.object->setCollisionFlags(flags);
+            p.object->setUserPointer(&p);
+            world.addCollisionObject(p.object.get());
+            if (p.movable) {
+                p.object->setActivationState(DISABLE_DEACTIVATION);
+            }
+        }
+        p.inBullet = true;
+        p.quietSyncs = 0;
+        ++motionStamp;
+        MakeAwake(p);
+    }
+
+    void Detach(ColliderProxy& p) {
+        if (!p.inBullet) {
+            return;
+        }
+        if (p.body) {
+            // The body keeps its motion while it changes hands (kinematic, new shape).
+            auto* body = static_cast<btRigidBody*>(p.object.get());
+            p.body->velocity_ = ToGlm(body->getLinearVelocity());
+            p.body->angularVelocity_ = ToGlm(body->getAngularVelocity());
+            world.removeRigidBody(body);
+        } else {
+            world.removeCollisionObject(p.object.get());
+        }
+        p.object.reset();
+        p.inBullet = false;
+        p.body = nullptr;
+    }
+
+    void Rebuild(ColliderProxy& p) {
+        Detach(p);
+        Attach(p);
+    }
+
+    void MakeAwake(ColliderProxy& p) {
+        p.quietSyncs = 0;
+        if (p.awakeSlot >= 0) {
+            return;
+        }
+        p.awakeSlot = static_cast<int>(awake.size());
+        awake.push_back(&p);
+        if (p.object && !p.body && !p.movable) {
+            p.object->setActivationState(ACTIVE_TAG);
+        }
+    }
+
+    void MakeQuiet(ColliderProxy& p) {
+        if (p.awakeSlot < 0) {
+            return;
+        }
+        ColliderProxy* last = awake.back();
+        awake[p.awakeSlot] = last;
+        last->awakeSlot = p.awakeSlot;
+        awake.pop_back();
+        p.awakeSlot = -1;
+        // A quiet static collider stops costing Bullet its per-step box update.
+        if (p.object && !p.body && !p.movable) {
+            p.object->setActivationState(ISLAND_SLEEPING);
+        }
+    }
+
+    void ApplyBodySettings(const Rigidbody& rb, btRigidBody& body) {
+        body.setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+        body.setDamping(std::clamp(rb.drag, 0.0f, 1.0f), std::clamp(rb.angularDrag, 0.0f, 1.0f));
+    }
+
+    // Brings one collider up to date; true when it moved or was rebuilt.
+    bool Sync(ColliderProxy& p) {
+        Collider& c = *p.owner;
+        Pose pose = Pose::Of(c.gameObject().transform());
+        int layer = std::clamp(c.gameObject().layer(), 0, PhysicsLayers::kCount - 1);
+        if (layer != p.layer || (c.isTrigger && !p.mover) != p.trigger ||
+            glm::abs(pose.scale) != p.builtScale || c.shapeKey() != p.key) {
+            Rebuild(p);
+            return true;
+        }
+        if (pose == p.pose) {
+            return false;
+        }
+        p.pose = pose;
+        ++motionStamp;
+        btTransform t = ColliderTransform(p, pose);
+        if (p.body) {
+            auto* body = static_cast<btRigidBody*>(p.object.get());
+            body->setWorldTransform(t);
+            body->setInterpolationWorldTransform(t);
+            body->activate(true);
+        } else {
+            p.object->setWorldTransform(t);
+        }
+        world.updateSingleAabb(p.object.get());
+        return true;
+    }
+
+    void SyncBodies() {
+        for (BodyState& state : bodies) {
+            Rigidbody& rb = *state.rb;
+            if (rb.isKinematic != state.kinematic || rb.mass != state.mass ||
+                rb.freezeRotation != state.freezeRotation) {
+                state.kinematic = rb.isKinematic;
+                state.mass = rb.mass;
+                state.freezeRotation = rb.freezeRotation;
+                // The body is rebuilt with its new mass or kind (its motion is kept).
+                ColliderProxy* old = state.primary;
+                state.primary = ChoosePrimary(rb);
+                if (old && old->inBullet) {
+                    Rebuild(*old);
+                }
+                RefreshColliders(rb.gameObject());
+            }
+        }
+    }
+
+    void SyncAll() {
+        // Everything is re-read: what the journal holds is seen to as well.
+        changed.clear();
+        Transform::TakeChanges(changed);
+        changed.clear();
+        if (layersRevision != PhysicsLayers::revision()) {
+            // The matrix changed: every pair must be filtered again.
+            layersRevision = PhysicsLayers::revision();
+            for (ColliderProxy* p : all) {
+                Rebuild(*p);
+            }
+        }
+        SyncBodies();
+        for (ColliderProxy* p : all) {
+            if (Sync(*p)) {
+                MakeAwake(*p);
+            } else if (p->awakeSlot >= 0 && ++p->quietSyncs > kQuietSyncs) {
+                MakeQuiet(*p);
+            }
+        }
+    }
+
+    // Before a query: the colliders under every transform set since the last sync, so a collider
+    // that stood still and was then moved is seen where it is now.
+    void SyncChanged() {
+        changed.clear();
+        if (!Transform::TakeChanges(changed)) {
+            SyncAll();
+            return;
+        }
+        for (Transform* t : changed) {
+            SyncSubtree(*t);
+        }
+        changed.clear();
+        SyncAwake();
+    }
+
+    void SyncSubtree(Transform& t) {
+        for (const auto& component : t.gameObject().components()) {
+            if (auto* c = dynamic_cast<Collider*>(component.get());
+                c && c->proxy_ && c->proxy_->inBullet) {
+                if (Sync(*c->proxy_)) {
+                    MakeAwake(*c->proxy_);
+                }
+            }
+        }
+        for (Transform* child : t.children()) {
+            SyncSubtree(*child);
+        }
+    }
+
+    void SyncAwake() {
+        for (size_t i = 0; i < awake.size(); ++i) {
+            if (Sync(*awake[i])) {
+                awake[i]->quietSyncs = 0;
+            }
+        }
+    }
+
+    void RefreshColliders(GameObject& root) {
+        for (BodyState& state : bodies) {
+            if (&state.rb->gameObject() == &root ||
+                state.rb->transform().IsChildOf(root.transform())) {
+                state.primary = ChoosePrimary(*state.rb);
+            }
+        }
+        for (Collider* c : root.GetComponentsInChildren<Collider>(true)) {
+            if (!c->proxy_ || !c->proxy_->inBullet) {
+                continue;
+            }
+            ColliderProxy& p = *c->proxy_;
+            if (p.movable != ComputeMovable(*c) || p.body != DesiredBody(p)) {
+                Rebuild(p);
+            }
+        }
+    }
+
+    void ErasePairsOf(const ColliderProxy* p) {
+        triggers.Forget(p);
+        std::erase_if(swept, [p](const TriggerTracker::Pair& pair) { return pair.Has(p); });
+    }
+
+    // Moves kinematic bodies to their MovePosition targets, noting the triggers they sweep.
+    void ApplyBodyMoves(float dt) {
+        swept.clear();
+        for (BodyState& state : bodies) {
+            Rigidbody& rb = *state.rb;
+            if (!rb.targetPosition_ && !rb.targetRotation_) {
+                continue;
+            }
+            Transform& t = rb.transform();
+            glm::vec3 from = t.position();
+            glm::vec3 to = rb.targetPosition_.value_or(from);
+            glm::quat rotation = rb.targetRotation_.value_or(t.rotation());
+            rb.targetPosition_.reset();
+            rb.targetRotation_.reset();
+            if (rb.isKinematic) {
+                SweepTriggers(rb, from, to, rotation);
+                rb.velocity_ = dt > 0.0f ? (to - from) / dt : glm::vec3(0.0f);
+            }
+            t.SetPosition(to);
+            t.SetRotation(rotation);
+            SyncSubtree(rb.gameObject());
+        }
+    }
+
+    void SweepTriggers(Rigidbody& rb, const glm::vec3& from, const glm::vec3& to,
+                       const glm::quat& rotation) {
+        if (glm::length(to - from) < 1e-6f) {
+            return;
+        }
+        for (const auto& component : rb.gameObject().components()) {
+            auto* c = dynamic_cast<Collider*>(component.get());
+            if (!c || !c->proxy_ || !c->proxy_->inBullet || !c->convex()) {
+                continue;
+            }
+            ColliderProxy& p = *c->proxy_;
+            // A move no longer than the shape is thick always overlaps what it crosses, at
+            // one end or the other, so the step's own test sees it.
+            if (glm::length(to - from) <= p.thickness) {
+                continue;
+            }
+            Sync(p);
+            Pose end = p.pose;
+            end.position += to - from;
+            end.rotation = rotation;
+            hits.clear();
+            TriggerSweepCallback callback(p, hits);
+            world.convexSweepTest(static_cast<btConvexShape*>(p.shape.get()),
+                                  ColliderTransform(p, p.pose), ColliderTransform(p, end), callback,
+                                  0.0f);
+            for (ColliderProxy* other : hits) {
+                swept.push_back(TriggerTracker::MakePair(&p, other));
+            }
+        }
+    }
+
+    void ApplyForces(float dt) {
+        for (BodyState& state : bodies) {
+            Rigidbody& rb = *state.rb;
+            if (state.primary && state.primary->body) {
+                auto* body = static_cast<btRigidBody*>(state.primary->object.get());
+                ApplyBodySettings(rb, *body);
+                if (rb.freezeRotation) {
+                    body->setAngularVelocity(btVector3(0, 0, 0));
+                }
+                if (rb.pendingForce_ != glm::vec3(0.0f)) {
+                    body->activate(true);
+                    body->applyCentralForce(ToBt(rb.pendingForce_));
+                }
+            } else if (!rb.isKinematic) {
+                // A dynamic body with no shape still falls and takes forces.
+                float mass = std::max(rb.mass, 1e-4f);
+                glm::vec3 accel =
+                    rb.pendingForce_ / mass + (rb.useGravity ? gravity : glm::vec3(0));
+                rb.velocity_ += accel * dt;
+                rb.transform().SetPosition(rb.transform().position() + rb.velocity_ * dt);
+            }
+            rb.pendingForce_ = glm::vec3(0.0f);
+        }
+    }
+
+    void WriteBack() {
+        for (BodyState& state : bodies) {
+            ColliderProxy* p = state.primary;
+            if (!p || !p->body) {
+                continue;
+            }
+            auto* body = static_cast<btRigidBody*>(p->object.get());
+            if (!body->isActive()) {
+                continue;
+            }
+            const btTransform& t = body->getWorldTransform();
+            glm::quat rotation = ToGlm(t.getRotation());
+            glm::vec3 origin = ToGlm(t.getOrigin());
+            Transform& transform = state.rb->transform();
+            transform.SetRotation(rotation);
+            transform.SetPosition(origin - rotation * (p->pose.scale * p->owner->center));
+            // Remember what was written, so the next sync does not read it as a teleport.
+            p->pose = Pose::Of(transform);
+            ++motionStamp;
+        }
+    }
+
+    void SyncSubtree(GameObject& object) {
+        for (const auto& component : object.components()) {
+            auto* c = dynamic_cast<Collider*>(component.get());
+            if (c && c->proxy_ && c->proxy_->inBullet && Sync(*c->proxy_)) {
+                MakeAwake(*c->proxy_);
+            }
+        }
+        for (Transform* child : object.transform().children()) {
+            SyncSubtree(child->gameObject());
+        }
+    }
+
+    void Step(float dt) {
+        SyncAll();
+        ApplyBodyMoves(dt);
+        ApplyForces(dt);
+        world.stepSimulation(dt, 0);
+        WriteBack();
+        triggers.Step(world, swept);
+    }
+};
+
+// One world per runtime; the runtime itself is not needed past creation.
+PhysicsWorld::PhysicsWorld(Runtime& /*runtime*/) : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Colliders that outlive the world (a world torn down first) must not point into it.
+    for (ColliderProxy* p : impl_->all) {
+        impl_->Detach(*p);
+        p->owner->world_ = nullptr;
+    }
+    for (BodyState& state : impl_->bodies) {
+        state.rb->world_ = nullptr;
+    }
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+    return Runtime::Current().GetOrCreateSystem<PhysicsWorld>();
+}
+
+void PhysicsWorld::BeginFrame() {
+    impl_->SyncAll();
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    impl_->gravity = gravity;
+    impl_->Step(dt);
+}
+
+void PhysicsWorld::AfterUpdate() {
+    impl_->SyncAll();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    impl_->SyncAll();
+}
+
+void PhysicsWorld::SyncForQuery() {
+    impl_->SyncChanged();
+}
+
+int PhysicsWorld::colliderCount() const {
+    return static_cast<int>(impl_->all.size());
+}
+
+uint64_t PhysicsWorld::motionStamp() const {
+    return impl_->motionStamp;
+}
+
+btCollisionWorld& PhysicsWorld::bullet() {
+    return impl_->world;
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c.proxy_ && c.proxy_->inBullet) {
+        return;
+    }
+    if (!c.proxy_) {
+        c.proxy_ = std::make_unique<ColliderProxy>();
+        c.proxy_->id = impl_->nextId++;
+        c.proxy_->owner = &c;
+    }
+    c.world_ = this;
+    ColliderProxy& p = *c.proxy_;
+    impl_->all.push_back(&p);
+    GameObject& object = c.gameObject();
+    if (impl_->RegisteredBodyOn(object) || IsMover(c)) {
+        // Joining may change which collider carries the body, or what may start pairs.
+        if (Rigidbody* rb = impl_->RegisteredBodyOn(object)) {
+            impl_->FindBody(rb)->primary = impl_->ChoosePrimary(*rb);
+        }
+        impl_->Attach(p);
+        impl_->RefreshColliders(object);
+    } else {
+        impl_->Attach(p);
+    }
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    if (!c.proxy_ || c.world_ != this) {
+        return;
+    }
+    ColliderProxy& p = *c.proxy_;
+    impl_->Detach(p);
+    impl_->MakeQuiet(p);
+    std::erase(impl_->all, &p);
+    // Leaving the world this way ends its pairs without exits.
+    impl_->ErasePairsOf(&p);
+    c.world_ = nullptr;
+    GameObject& object = c.gameObject();
+    if (impl_->RegisteredBodyOn(object) || IsMover(c)) {
+        impl_->RefreshColliders(object);
+    }
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+    if (impl_->FindBody(&rb)) {
+        return;
+    }
+    rb.world_ = this;
+    BodyState state;
+    state.rb = &rb;
+    state.kinematic = rb.isKinematic;
+    state.mass = rb.mass;
+    state.freezeRotation = rb.freezeRotation;
+    impl_->bodies.push_back(state);
+    impl_->RefreshColliders(rb.gameObject());
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+    if (!impl_->FindBody(&rb)) {
+        return;
+    }
+    std::erase_if(impl_->bodies, [&rb](const BodyState& b) { return b.rb == &rb; });
+    rb.world_ = nullptr;
+    // Its colliders turn static again (and stop starting trigger pairs).
+    impl_->RefreshColliders(rb.gameObject());
+}
+
+btCollisionObject* PhysicsWorld::BodyObject(const Rigidbody& rb) const {
+    BodyState* state = impl_->FindBody(&rb);
+    if (!state || !state->primary || !state->primary->body) {
+        return nullptr;
+    }
+    return state->primary->object.get();
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+    if (c.proxy_ && c.proxy_->inBullet && c.world_ == this) {
+        if (impl_->Sync(*c.proxy_)) {
+            impl_->MakeAwake(*c.proxy_);
+        }
+    }
+}
+
+void PhysicsWorld::RefreshColliders(GameObject& root) {
+    impl_->RefreshColliders(root);
+}
+
+void PhysicsWorld::UpdateMoverTriggers(CharacterController& mover) {
+    if (!mover.proxy_ || !mover.proxy_->inBullet) {
+        return;
+    }
+    ColliderProxy& self = *mover.proxy_;
+    impl_->SyncChanged();
+    impl_->hits.clear();
+    TriggerContactCollector collector(self, impl_->hits);
+    impl_->world.contactTest(self.object.get(), collector);
+
+    impl_->triggers.UpdateFor(self, impl_->hits);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, uint32_t mask,
+                                                bool hitTriggers) {
+    float length = glm::length(direction);
+    if (!(length > 1e-8f) || !(maxDistance > 0.0f)) {
+        return std::nullopt;
+    }
+    SyncForQuery();
+    float distance = std::min(maxDistance, kMaxQueryDistance);
+    glm::vec3 to = origin + direction / length * distance;
+    QueryRayCallback callback(ToBt(origin), ToBt(to), mask, hitTriggers);
+    impl_->world.rayTest(callback.m_rayFromWorld, callback.m_rayToWorld, callback);
+    if (!callback.hasHit()) {
+        return std::nullopt;
+    }
+    RaycastHit hit;
+    hit.point = ToGlm(callback.m_hitPointWorld);
+    hit.normal = CleanNormal(ToGlm(callback.m_hitNormalWorld));
+    hit.distance = callback.m_closestHitFraction * distance;
+    if (ColliderProxy* p = ColliderProxy::Of(callback.m_collisionObject)) {
+        hit.collider = p->owner;
+        hit.gameObject = &p->owner->gameObject();
+    }
+    return hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius,
+                                                   const glm::vec3& direction, float maxDistance,
+                                                   uint32_t mask, bool hitTriggers) {
+    float length = glm::length(direction);
+    if (!(length > 1e-8f) || !(maxDistance > 0.0f) || !(radius > 0.0f)) {
+        return std::nullopt;
+    }
+    SyncForQuery();
+    float distance = std::min(maxDistance, kMaxQueryDistance);
+    glm::vec3 to = origin + direction / length * distance;
+    impl_->querySphere.setUnscaledRadius(radius);
+    btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+    btTransform end(btQuaternion::getIdentity(), ToBt(to));
+    QueryConvexCallback callback(from.getOrigin(), end.getOrigin(), mask, hitTriggers);
+    impl_->world.convexSweepTest(&impl_->querySphere, from, end, callback, 0.0f);
+    if (!callback.hasHit()) {
+        return std::nullopt;
+    }
+    RaycastHit hit;
+    hit.point = ToGlm(callback.m_hitPointWorld);
+    hit.normal = CleanNormal(ToGlm(callback.m_hitNormalWorld));
+    hit.distance = callback.m_closestHitFraction * distance;
+    if (ColliderProxy* p = ColliderProxy::Of(callback.m_hitCollisionObject)) {
+        hit.collider = p->owner;
+        hit.gameObject = &p->owner->gameObject();
+    }
+    return hit;
+}
+
+int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
+                                uint32_t mask, bool hitTriggers) {
+    if (!(radius > 0.0f)) {
+        return 0;
+    }
+    SyncForQuery();
+    impl_->querySphere.setUnscaledRadius(radius);
+    impl_->queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    OverlapCollector collector(&impl_->queryObject, out, mask, hitTriggers);
+    impl_->world.contactTest(&impl_->queryObject, collector);
+    return collector.count();
+}
+
+}  // namespace engine

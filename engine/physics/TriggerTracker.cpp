@@ -1,0 +1,158 @@
+#include "engine/physics/TriggerTracker.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/ColliderProxy.h"
+#include "engine/physics/TouchCallback.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+void Deliver(Collider& self, Collider& other, bool enter) {
+    GameObject& object = self.gameObject();
+    if (!object.activeInHierarchy() || object.markedForDestroy()) {
+        return;
+    }
+    // Disabled components hear it too: an arming switch is theirs to test. Callbacks may add
+    // components, so walk by index.
+    const auto& components = object.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (c->markedForDestroy()) {
+            continue;
+        }
+        if (enter) {
+            c->OnTriggerEnter(other);
+        } else {
+            c->OnTriggerExit(other);
+        }
+    }
+}
+
+bool Contains(const std::vector<TriggerTracker::Pair>& sorted, const TriggerTracker::Pair& p) {
+    return std::binary_search(sorted.begin(), sorted.end(), p);
+}
+
+}  // namespace
+
+uint64_t TriggerTracker::Pair::key() const {
+    return (static_cast<uint64_t>(a->id) << 32) | b->id;
+}
+
+TriggerTracker::Pair TriggerTracker::MakePair(ColliderProxy* x, ColliderProxy* y) {
+    return x->id < y->id ? Pair{x, y} : Pair{y, x};
+}
+
+TriggerTracker::TriggerTracker() {
+    pairs_.reserve(128);
+    scratch_.reserve(128);
+}
+
+void TriggerTracker::Step(btCollisionWorld& world, std::vector<Pair>& swept) {
+    scratch_.clear();
+    btOverlappingPairCache* cache = world.getPairCache();
+    int count = cache->getNumOverlappingPairs();
+    btBroadphasePair* array = cache->getOverlappingPairArrayPtr();
+    for (int i = 0; i < count; ++i) {
+        auto* oa = static_cast<btCollisionObject*>(array[i].m_pProxy0->m_clientObject);
+        auto* ob = static_cast<btCollisionObject*>(array[i].m_pProxy1->m_clientObject);
+        ColliderProxy* a = ColliderProxy::Of(oa);
+        ColliderProxy* b = ColliderProxy::Of(ob);
+        if (!a || !b || (!a->trigger && !b->trigger)) {
+            continue;
+        }
+        TouchCallback touch;
+        world.contactPairTest(oa, ob, touch);
+        if (touch.touching) {
+            scratch_.push_back(MakePair(a, b));
+        }
+    }
+    std::sort(scratch_.begin(), scratch_.end());
+    scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
+
+    for (const Pair& old : pairs_) {
+        if (!Contains(scratch_, old)) {
+            Queue(old, false);
+        }
+    }
+    for (const Pair& now : scratch_) {
+        if (!Contains(pairs_, now)) {
+            Queue(now, true);
+        }
+    }
+    std::sort(swept.begin(), swept.end());
+    swept.erase(std::unique(swept.begin(), swept.end()), swept.end());
+    for (const Pair& passed : swept) {
+        if (!Contains(pairs_, passed) && !Contains(scratch_, passed)) {
+            Queue(passed, true);
+            Queue(passed, false);
+        }
+    }
+    swept.clear();
+    pairs_.swap(scratch_);
+    Dispatch();
+}
+
+void TriggerTracker::UpdateFor(ColliderProxy& self,
+                               const std::vector<ColliderProxy*>& overlapping) {
+    scratch_.clear();
+    for (ColliderProxy* other : overlapping) {
+        scratch_.push_back(MakePair(&self, other));
+    }
+    std::sort(scratch_.begin(), scratch_.end());
+    for (const Pair& old : pairs_) {
+        if (old.Has(&self) && !Contains(scratch_, old)) {
+            Queue(old, false);
+        }
+    }
+    for (const Pair& now : scratch_) {
+        if (!Contains(pairs_, now)) {
+            Queue(now, true);
+        }
+    }
+    std::erase_if(pairs_, [&self](const Pair& pair) { return pair.Has(&self); });
+    pairs_.insert(pairs_.end(), scratch_.begin(), scratch_.end());
+    std::sort(pairs_.begin(), pairs_.end());
+    Dispatch();
+}
+
+void TriggerTracker::Forget(const ColliderProxy* p) {
+    std::erase_if(pairs_, [p](const Pair& pair) { return pair.Has(p); });
+}
+
+void TriggerTracker::Queue(const Pair& pair, bool enter) {
+    events_.push_back({Ref<Collider>(pair.a->owner), Ref<Collider>(pair.b->owner), enter});
+}
+
+void TriggerTracker::Dispatch() {
+    if (events_.empty()) {
+        return;
+    }
+    // Handlers may move movers whose own events dispatch inside this loop.
+    std::vector<Event> batch;
+    batch.swap(events_);
+    for (const Event& e : batch) {
+        Collider* a = e.a.get();
+        Collider* b = e.b.get();
+        if (!a || !b || !a->inWorld() || !b->inWorld()) {
+            continue;  // left the world meanwhile: no more events for it
+        }
+        Deliver(*a, *b, e.enter);
+        if (a->inWorld() && b->inWorld()) {
+            Deliver(*b, *a, e.enter);
+        }
+    }
+}
+
+void SkipTriggerPairsNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                  const btDispatcherInfo& info) {
+    auto* a = ColliderProxy::Of(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    auto* b = ColliderProxy::Of(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if (a && b && (a->trigger || b->trigger)) {
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+}  // namespace engine

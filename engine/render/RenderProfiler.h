@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/render/FrameTimes.h"
+
+#include <string>
+
+namespace engine {
+
+class Runtime;
+
+// Simulation and rendering times of a run, measured apart.
+struct RenderProfile {
+    FrameTimes simulation;
+    FrameTimes rendering;
+    int width = 0;
+    int height = 0;
+};
+
+// Runs frames of a world offscreen, timing Runtime::Step and the finished drawing of each
+// frame separately (the drawing waits for the GL to finish, so software GL is counted fully).
+class RenderProfiler {
+public:
+    // False with a reason when no offscreen GL exists.
+    static bool Run(Runtime& runtime, int frames, double dt, int width, int height,
+                    RenderProfile& out, std::string* error = nullptr);
+    // "simulation median 0.41 ms p95 0.52 ms; rendering median 3.10 ms p95 3.60 ms (...)".
+    static std::string Summary(const RenderProfile& profile);
+};
+
+}  // namespace engine

@@ -1,0 +1,443 @@
+#include "engine/render/SceneRenderer.h"
+
+#include "engine/anim/GreyScreenEffect.h"
+#include "engine/anim/ParticleSimulation.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SceneShaders.h"
+#include "engine/view/BlobShadow.h"
+#include "engine/view/BoundsMath.h"
+#include "engine/view/Camera.h"
+#include "engine/view/DirectionalLight.h"
+#include "engine/view/Fog.h"
+#include "engine/view/Frustum.h"
+#include "engine/view/MeshRenderer.h"
+#include "engine/view/ModelLibrary.h"
+#include "engine/view/VisibilitySystem.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace engine {
+namespace {
+
+// Lighting of a scene that has no DirectionalLight.
+constexpr glm::vec3 kDefaultLightDirection{0.3f, -0.85f, 0.4f};
+constexpr glm::vec3 kDefaultLightColor{0.8f, 0.8f, 0.78f};
+constexpr glm::vec3 kDefaultAmbient{0.45f, 0.47f, 0.52f};
+// The clear colour when no camera draws.
+constexpr glm::vec4 kNoCameraColor{0.08f, 0.08f, 0.1f, 1.0f};
+// Shadows sit this far above the ground so they do not fight with it for depth.
+constexpr float kShadowLift = 0.02f;
+// A blob is this much wider than the caster's bounds.
+constexpr float kShadowWidthFactor = 1.1f;
+// Parts smaller than these many pixels across use the coarser meshes: software GL shades
+// vertices on one thread, so small round parts must not cost hundreds of them.
+constexpr float kCoarsePixels = 200.0f;
+constexpr float kCoarsestPixels = 60.0f;
+// Parts smaller than this are not drawn at all (an eye across the level).
+constexpr float kTinyPixels = 1.0f;
+
+bool HullFromPosition(int mesh) {
+    Primitive p = static_cast<Primitive>(mesh % kPrimitiveCount);
+    return p == Primitive::Box || p == Primitive::Cylinder || p == Primitive::Cone ||
+           p == Primitive::Plane;
+}
+
+MeshInstance MakeInstance(const glm::mat4& model, const glm::vec4& color) {
+    MeshInstance instance;
+    instance.model = model;
+    instance.model[0].w = 0.0f;
+    instance.color = color;
+    return instance;
+}
+
+}  // namespace
+
+bool SceneRenderer::Initialize() {
+    for (int kind = 0; kind < kKinds; ++kind) {
+        std::string defines = "#define KIND " + std::to_string(kind) + "\n";
+        ShaderProgram& program = lit_[static_cast<size_t>(kind)];
+        if (!program.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment, defines)) {
+            error_ = "lit shader: " + program.error();
+            return false;
+        }
+    }
+    if (!hull_.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment,
+                     "#define KIND 0\n#define HULL 1\n")) {
+        error_ = "outline shader: " + hull_.error();
+        return false;
+    }
+    if (!shadow_.Build(SceneShaders::kShadowVertex, SceneShaders::kShadowFragment)) {
+        error_ = "shadow shader: " + shadow_.error();
+        return false;
+    }
+    if (!billboard_.Build(SceneShaders::kBillboardVertex, SceneShaders::kBillboardFragment)) {
+        error_ = "billboard shader: " + billboard_.error();
+        return false;
+    }
+    meshes_.Create();
+    return true;
+}
+
+void SceneRenderer::Render(VisibilitySystem* view, ParticleSimulation* particles, int width,
+                           int height) {
+    stats_ = {};
+    particleSource_ = particles;
+    glViewport(0, 0, width, height);
+    cameras_.clear();
+    if (view) {
+        for (Camera* camera : view->cameras()) {
+            if (camera->isActiveAndEnabled()) {
+                cameras_.push_back(camera);
+            }
+        }
+    }
+    // Insertion sort: stable like the enable order, and unlike std::stable_sort it never
+    // allocates in a frame.
+    for (size_t i = 1; i < cameras_.size(); ++i) {
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) {
+            std::swap(cameras_[j], cameras_[j - 1]);
+        }
+    }
+    if (cameras_.empty()) {
+        glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, kNoCameraColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    for (size_t i = 0; i < cameras_.size(); ++i) {
+        RenderCamera(*cameras_[i], view, width, height, i == 0);
+    }
+}
+
+void SceneRenderer::SetGreyScreen(float amount) {
+    greyScreen_ = amount;
+}
+
+bool SceneRenderer::FindGround(const std::vector<GroundBox>& boxes, const glm::vec3& from,
+                               float maxDistance, const MeshRenderer* ignore, float& groundY) {
+    const Transform* ignored = ignore ? &ignore->transform() : nullptr;
+    bool found = false;
+    for (const GroundBox& box : boxes) {
+        if (from.x < box.bounds.min.x || from.x > box.bounds.max.x || from.z < box.bounds.min.z ||
+            from.z > box.bounds.max.z) {
+            continue;
+        }
+        float top = box.bounds.max.y;
+        if (top > from.y || from.y - top > maxDistance || (found && top <= groundY)) {
+            continue;
+        }
+        if (ignored && (box.renderer == ignore || box.renderer->transform().IsChildOf(*ignored) ||
+                        ignored->IsChildOf(box.renderer->transform()))) {
+            continue;
+        }
+        groundY = top;
+        found = true;
+    }
+    return found;
+}
+
+void SceneRenderer::Gather(const Camera& camera, VisibilitySystem* view, float aspect) {
+    for (auto& list : opaque_) {
+        list.clear();
+    }
+    for (auto& list : hulls_) {
+        list.clear();
+    }
+    transparent_.clear();
+    visible_.clear();
+    Frustum frustum = camera.frustum(aspect);
+    glm::vec3 eye = camera.transform().position();
+    // Pixels across per unit of size at distance 1.
+    float pixelsPerUnit = static_cast<float>(viewportHeight_) /
+                          (2.0f * std::tan(camera.fieldOfView * 0.5f * 0.017453292f));
+    for (MeshRenderer* renderer : view->renderers()) {
+        if (renderer->markedForDestroy() || !renderer->isActiveAndEnabled()) {
+            continue;
+        }
+        const Model& model = renderer->model();
+        glm::mat4 world = renderer->transform().localToWorldMatrix();
+        Bounds bounds = BoundsMath::Transformed(model.bounds, world);
+        if (!frustum.Intersects(bounds)) {
+            ++stats_.culled;
+            continue;
+        }
+        visible_.push_back({renderer, bounds});
+        const Material& material = renderer->material;
+        int kind = static_cast<int>(material.shading);
+        if (kind < 0 || kind >= kKinds) {
+            kind = 0;
+        }
+        bool outline = material.shading == ShadingKind::Outline;
+        for (const ModelPart& part : model.parts) {
+            glm::mat4 partWorld = world * part.matrix;
+            glm::vec4 color = part.color * material.color;
+            int mesh = static_cast<int>(part.primitive);
+            glm::vec3 centre(partWorld[3]);
+            float radius = std::max({glm::length(glm::vec3(partWorld[0])),
+                                     glm::length(glm::vec3(partWorld[1])),
+                                     glm::length(glm::vec3(partWorld[2]))});
+            float distance = std::max(glm::length(centre - eye), 1e-3f);
+            float pixels = radius * pixelsPerUnit / distance;
+            if (pixels < kTinyPixels) {
+                continue;
+            }
+            if (pixels < kCoarsestPixels) {
+                mesh += 2 * kPrimitiveCount;
+            } else if (pixels < kCoarsePixels) {
+                mesh += kPrimitiveCount;
+            }
+            MeshInstance instance = MakeInstance(partWorld, color);
+            if (color.a < 0.999f) {
+                transparent_.push_back({distance, kind, mesh, instance});
+                continue;
+            }
+            opaque_[static_cast<size_t>(kind * MeshBuffers::kQuad + mesh)].push_back(instance);
+            if (outline) {
+                MeshInstance hull = instance;
+                hull.color = material.outlineColor;
+                hull.model[0].w = material.outlineWidth;
+                hulls_[static_cast<size_t>(mesh)].push_back(hull);
+            }
+        }
+    }
+    // Far to near, so that blending composes.
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+}
+
+void SceneRenderer::GatherShadows(VisibilitySystem* view) {
+    shadows_.clear();
+    for (BlobShadow* shadow : view->blobShadows()) {
+        if (!shadow->isActiveAndEnabled() || shadow->markedForDestroy()) {
+            continue;
+        }
+        const MeshRenderer* caster = shadow->GetComponent<MeshRenderer>();
+        if (!caster) {
+            caster = shadow->gameObject().GetComponentInChildren<MeshRenderer>();
+        }
+        glm::vec3 centre = shadow->transform().position();
+        float bottom = centre.y;
+        float width = 1.0f;
+        if (caster) {
+            Bounds b = caster->bounds();
+            centre.x = b.center().x;
+            centre.z = b.center().z;
+            bottom = b.min.y;
+            width = 2.0f * std::max(b.extents().x, b.extents().z) * kShadowWidthFactor;
+        }
+        if (shadow->size > 0.0f) {
+            width = shadow->size;
+        }
+        float groundY = bottom;
+        // Searched from the caster's middle, so a body resting on the ground finds it.
+        glm::vec3 from(centre.x, std::max(centre.y, bottom + 0.01f), centre.z);
+        if (!FindGround(visible_, from, shadow->maxDistance, caster, groundY)) {
+            groundY = bottom;
+        }
+        float height = std::max(0.0f, bottom - groundY);
+        float fade =
+            shadow->maxDistance > 0.0f ? 1.0f - std::min(1.0f, height / shadow->maxDistance) : 1.0f;
+        // The disc shrinks a little as the caster rises.
+        float scale = width * (1.0f - 0.4f * (1.0f - fade));
+        glm::mat4 model =
+            glm::translate(glm::mat4(1.0f), {centre.x, groundY + kShadowLift, centre.z}) *
+            glm::scale(glm::mat4(1.0f), {scale, 1.0f, scale});
+        MeshInstance instance;
+        instance.model = model;
+        instance.color = glm::vec4(0, 0, 0, shadow->opacity * fade);
+        shadows_.push_back(instance);
+    }
+}
+
+void SceneRenderer::GatherParticles(const Frustum& frustum) {
+    particles_.clear();
+    if (!particleSource_) {
+        return;
+    }
+    for (const ParticleSystem* system : particleSource_->systems()) {
+        if (!system || !system->isActiveAndEnabled()) {
+            continue;
+        }
+        for (const Particle& particle : system->particles()) {
+            glm::vec3 centre = system->ToWorld(particle);
+            if (!frustum.Contains(centre) && !frustum.Intersects(BoundsMath::FromCenterExtents(
+                                                 centre, glm::vec3(particle.size)))) {
+                continue;
+            }
+            MeshInstance instance;
+            instance.model[0] = glm::vec4(centre, particle.size);
+            instance.model[1] = glm::vec4(particle.rotationY * 0.017453292f, 0.0f, 0.0f, 0.0f);
+            instance.color = particle.color;
+            particles_.push_back(instance);
+        }
+    }
+}
+
+void SceneRenderer::SetFrameUniforms(const ShaderProgram& program, const Camera& camera,
+                                     const glm::mat4& viewProjection,
+                                     VisibilitySystem* view) const {
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    glm::vec3 eye = camera.transform().position();
+    glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+    glm::vec3 direction = glm::normalize(kDefaultLightDirection);
+    glm::vec3 lightColor = kDefaultLightColor;
+    glm::vec3 ambient = kDefaultAmbient;
+    if (const DirectionalLight* light = view->light()) {
+        direction = light->direction();
+        lightColor = light->color * light->intensity;
+        ambient = light->ambientColor;
+    }
+    glUniform3fv(program.Uniform("uLightDirection"), 1, glm::value_ptr(direction));
+    glUniform3fv(program.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+    glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
+    const Fog* fog = view->fog();
+    glUniform1f(program.Uniform("uFogOn"), fog ? 1.0f : 0.0f);
+    if (fog) {
+        glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(fog->color));
+        glUniform2f(program.Uniform("uFogRange"), fog->startDistance, fog->endDistance);
+    }
+    glUniform1f(program.Uniform("uGreyScreen"), frameGrey_);
+}
+
+void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, int width,
+                                 int height, bool first) {
+    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    viewportHeight_ = height;
+    if (first) {
+        glm::vec4 bg = camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    Gather(camera, view, aspect);
+    GatherShadows(view);
+    GatherParticles(camera.frustum(aspect));
+    // The grey effect sits on the camera; a caller's override wins when set.
+    float grey = greyScreen_;
+    if (grey < 0.0f) {
+        const GreyScreenEffect* effect = camera.GetComponent<GreyScreenEffect>();
+        grey = effect ? effect->effectiveIntensity() : 0.0f;
+    }
+    frameGrey_ = std::clamp(grey, 0.0f, 1.0f);
+
+    // One upload for the frame: every batch is a slice of the same buffer.
+    upload_.clear();
+    opaqueBatches_.clear();
+    hullBatches_.clear();
+    transparentBatches_.clear();
+    auto append = [this](std::vector<Batch>& batches, int kind, int mesh,
+                         const std::vector<MeshInstance>& list) {
+        if (!list.empty()) {
+            batches.push_back({kind, mesh, upload_.size(), list.size()});
+            upload_.insert(upload_.end(), list.begin(), list.end());
+        }
+    };
+    for (int kind = 0; kind < kKinds; ++kind) {
+        for (int mesh = 0; mesh < MeshBuffers::kQuad; ++mesh) {
+            append(opaqueBatches_, kind, mesh,
+                   opaque_[static_cast<size_t>(kind * MeshBuffers::kQuad + mesh)]);
+        }
+    }
+    for (int mesh = 0; mesh < MeshBuffers::kQuad; ++mesh) {
+        append(hullBatches_, 0, mesh, hulls_[static_cast<size_t>(mesh)]);
+    }
+    for (const Transparent& t : transparent_) {
+        transparentBatches_.push_back({t.kind, t.mesh, upload_.size(), 1});
+        upload_.push_back(t.instance);
+    }
+    shadowBatch_ = {0, MeshBuffers::kQuad, upload_.size(), shadows_.size()};
+    upload_.insert(upload_.end(), shadows_.begin(), shadows_.end());
+    particleBatch_ = {0, MeshBuffers::kQuad, upload_.size(), particles_.size()};
+    upload_.insert(upload_.end(), particles_.begin(), particles_.end());
+    meshes_.Bind();
+    meshes_.UploadInstances(upload_);
+
+    glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.worldToCameraMatrix();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    // The view mirrors z, which turns outward counter-clockwise faces clockwise on screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+
+    int current = -1;
+    auto useKind = [&](int kind) {
+        if (kind != current) {
+            current = kind;
+            const ShaderProgram& program = lit_[static_cast<size_t>(kind)];
+            program.Use();
+            SetFrameUniforms(program, camera, viewProjection, view);
+        }
+    };
+    for (const Batch& b : opaqueBatches_) {
+        useKind(b.kind);
+        stats_.vertices += meshes_.Draw(b.mesh, b.first, b.count);
+        ++stats_.drawCalls;
+        stats_.instances += static_cast<int>(b.count);
+    }
+    if (!hullBatches_.empty()) {
+        // The inverted hull: the grown mesh's back faces show as a rim around the body.
+        glCullFace(GL_FRONT);
+        hull_.Use();
+        SetFrameUniforms(hull_, camera, viewProjection, view);
+        int hullFromPosition = hull_.Uniform("uHullFromPosition");
+        for (const Batch& b : hullBatches_) {
+            glUniform1f(hullFromPosition, HullFromPosition(b.mesh) ? 1.0f : 0.0f);
+            stats_.vertices += meshes_.Draw(b.mesh, b.first, b.count);
+            ++stats_.drawCalls;
+        }
+        glCullFace(GL_BACK);
+        current = -1;
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (shadowBatch_.count > 0) {
+        shadow_.Use();
+        glUniformMatrix4fv(shadow_.Uniform("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
+        glDisable(GL_CULL_FACE);
+        stats_.vertices += meshes_.Draw(shadowBatch_.mesh, shadowBatch_.first, shadowBatch_.count);
+        glEnable(GL_CULL_FACE);
+        ++stats_.drawCalls;
+    }
+    if (!transparentBatches_.empty()) {
+        current = -1;
+        for (const Batch& b : transparentBatches_) {
+            useKind(b.kind);
+            stats_.vertices += meshes_.Draw(b.mesh, b.first, b.count);
+            ++stats_.drawCalls;
+        }
+    }
+    if (particleBatch_.count > 0) {
+        billboard_.Use();
+        glUniformMatrix4fv(billboard_.Uniform("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
+        glm::vec3 right = camera.transform().right();
+        glm::vec3 up = camera.transform().up();
+        glUniform3fv(billboard_.Uniform("uCameraRight"), 1, glm::value_ptr(right));
+        glUniform3fv(billboard_.Uniform("uCameraUp"), 1, glm::value_ptr(up));
+        glUniform1f(billboard_.Uniform("uGreyScreen"), frameGrey_);
+        glDisable(GL_CULL_FACE);
+        stats_.vertices +=
+            meshes_.Draw(particleBatch_.mesh, particleBatch_.first, particleBatch_.count);
+        ++stats_.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

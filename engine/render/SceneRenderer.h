@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/physics/Bounds.h"
+#include "engine/render/MeshBuffers.h"
+#include "engine/render/ShaderProgram.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Frustum;
+class MeshRenderer;
+class ParticleSimulation;
+class VisibilitySystem;
+
+// What the last frame drew, for profiles and tests.
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int culled = 0;
+    // Vertices sent through the vertex stage (indices times instances).
+    size_t vertices = 0;
+};
+
+// Draws what the cameras of a world see: meshes by material batch, outlines, blob shadows,
+// particles, with the light, the fog and the grey screen effect.
+class SceneRenderer {
+public:
+    // Needs a current GL context; false with the reason in error().
+    bool Initialize();
+    const std::string& error() const { return error_; }
+
+    // Draws every enabled camera in depth order into the bound framebuffer, with the
+    // particles of `particles` (either may be null).
+    void Render(VisibilitySystem* view, ParticleSimulation* particles, int width, int height);
+    const RenderStats& stats() const { return stats_; }
+    // 0..1: desaturates the 3D picture whatever the cameras' grey effects say; negative (the
+    // default) follows each camera's GreyScreenEffect.
+    void SetGreyScreen(float amount);
+
+    // Where a blob shadow lands: the top of the highest box below `from` that covers its
+    // x and z, within `maxDistance`, ignoring `ignore`'s hierarchy; null when none.
+    struct GroundBox {
+        const MeshRenderer* renderer;
+        Bounds bounds;
+    };
+    static bool FindGround(const std::vector<GroundBox>& boxes, const glm::vec3& from,
+                           float maxDistance, const MeshRenderer* ignoreHierarchyOf,
+                           float& groundY);
+
+private:
+    static constexpr int kKinds = 4;
+    struct Transparent {
+        float distance;
+        int kind;
+        int mesh;
+        MeshInstance instance;
+    };
+    struct Batch {
+        int kind;
+        int mesh;
+        size_t first;
+        size_t count;
+    };
+
+    void RenderCamera(const Camera& camera, VisibilitySystem* view, int width, int height,
+                      bool first);
+    void Gather(const Camera& camera, VisibilitySystem* view, float aspect);
+    void GatherShadows(VisibilitySystem* view);
+    void GatherParticles(const Frustum& frustum);
+    void SetFrameUniforms(const ShaderProgram& program, const Camera& camera,
+                          const glm::mat4& viewProjection, VisibilitySystem* view) const;
+
+    // One lit program per shading kind, and the outline hull's.
+    std::array<ShaderProgram, kKinds> lit_;
+    ShaderProgram hull_;
+    ShaderProgram shadow_;
+    ShaderProgram billboard_;
+    MeshBuffers meshes_;
+    std::string error_;
+    RenderStats stats_;
+    float greyScreen_ = -1.0f;
+    float frameGrey_ = 0.0f;
+    ParticleSimulation* particleSource_ = nullptr;
+    int viewportHeight_ = 1;
+
+    // Scratch reused every frame so a steady frame allocates nothing.
+    std::vector<Camera*> cameras_;
+    std::array<std::vector<MeshInstance>, kKinds * MeshBuffers::kQuad> opaque_;
+    std::array<std::vector<MeshInstance>, MeshBuffers::kQuad> hulls_;
+    std::vector<Transparent> transparent_;
+    std::vector<MeshInstance> shadows_;
+    std::vector<MeshInstance> particles_;
+    std::vector<GroundBox> visible_;
+    std::vector<MeshInstance> upload_;
+    std::vector<Batch> opaqueBatches_;
+    std::vector<Batch> hullBatches_;
+    std::vector<Batch> transparentBatches_;
+    Batch shadowBatch_{};
+    Batch particleBatch_{};
+};
+
+}  // namespace engine

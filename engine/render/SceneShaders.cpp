@@ -1,0 +1,175 @@
+#include "engine/render/SceneShaders.h"
+
+namespace engine {
+
+// Per-instance attributes (locations 2-6) come from one buffer shared by every 3D pass:
+// few of them, because software GL fetches them again for every vertex.
+const char* const SceneShaders::kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+
+uniform mat4 uViewProjection;
+uniform float uHullFromPosition;
+
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+
+void main() {
+    // The first column's w carries the outline width; the matrix itself is affine.
+    mat4 model = mat4(vec4(aModel0.xyz, 0.0), aModel1, aModel2, aModel3);
+    mat3 linear = mat3(model);
+    // Exact for rotation times scale: the inverse transpose is the matrix over the squared
+    // axis scales, which spares a per-instance normal matrix.
+    vec3 scale2 = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]),
+                       dot(linear[2], linear[2]));
+    vec3 n = normalize(linear * (aNormal / max(scale2, vec3(1e-12))));
+    vec4 world = model * vec4(aPosition, 1.0);
+#ifdef HULL
+    {
+        // Flat-faced shapes push out from their centre so the hull has no cracks at edges.
+        vec3 fromCentre = linear * aPosition;
+        vec3 dir = n;
+        if (uHullFromPosition > 0.5 && dot(fromCentre, fromCentre) > 1e-8) {
+            dir = normalize(fromCentre);
+        }
+        world.xyz += dir * aModel0.w;
+    }
+#endif
+    vWorld = world.xyz;
+    vNormal = n;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const SceneShaders::kLitFragment = R"(
+// KIND picks the shading at compile time (0 normal, 1 outlined body, 2 rim-specular, 3
+// grey), so software GL never pays for the branches it does not take; HULL draws the flat
+// outline colour.
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float uFogOn;
+uniform float uGreyScreen;
+
+layout(location = 0) out vec4 fragColor;
+
+vec3 Desaturate(vec3 c) {
+    return vec3(dot(c, vec3(0.299, 0.587, 0.114)));
+}
+
+void main() {
+    vec3 color = vColor.rgb;
+#ifndef HULL
+    vec3 n = normalize(vNormal);
+    vec3 toLight = -uLightDirection;
+    float diffuse = max(dot(n, toLight), 0.0);
+    color = vColor.rgb * (uAmbient + uLightColor * diffuse);
+#if KIND == 2
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vec3 halfway = normalize(toLight + toEye);
+    float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 40.0) : 0.0;
+    float facing = 1.0 - max(dot(n, toEye), 0.0);
+    color += uLightColor * specular * 0.7 + vec3(facing * facing * facing * 0.45);
+#elif KIND == 3
+    color = Desaturate(color) * 0.85;
+#endif
+#endif
+    float distance = length(vWorld - uCameraPosition);
+    float span = max(uFogRange.y - uFogRange.x, 1e-4);
+    float fog = uFogOn * clamp((distance - uFogRange.x) / span, 0.0, 1.0);
+    color = mix(color, uFogColor, fog);
+    color = mix(color, Desaturate(color), uGreyScreen);
+    fragColor = vec4(color, vColor.a);
+}
+)";
+
+const char* const SceneShaders::kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+
+uniform mat4 uViewProjection;
+
+out vec2 vLocal;
+out float vOpacity;
+
+void main() {
+    mat4 model = mat4(vec4(aModel0.xyz, 0.0), aModel1, aModel2, aModel3);
+    vLocal = aPosition.xz * 2.0;
+    vOpacity = aColor.a;
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const SceneShaders::kShadowFragment = R"(
+in vec2 vLocal;
+in float vOpacity;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    float r = length(vLocal);
+    float alpha = vOpacity * (1.0 - smoothstep(0.45, 1.0, r));
+    fragColor = vec4(0.0, 0.0, 0.0, alpha);
+}
+)";
+
+// Particles: a unit quad turned to face the camera, sized and spun per instance
+// (aModel0: centre and size, aModel1.x: rotation in radians).
+const char* const SceneShaders::kBillboardVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 6) in vec4 aColor;
+
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+
+out vec2 vLocal;
+out vec4 vColor;
+
+void main() {
+    float c = cos(aModel1.x);
+    float s = sin(aModel1.x);
+    vec2 corner = vec2(aPosition.x * c - aPosition.z * s, aPosition.x * s + aPosition.z * c);
+    vec3 world = aModel0.xyz + (uCameraRight * corner.x + uCameraUp * corner.y) * aModel0.w;
+    vLocal = aPosition.xz * 2.0;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const SceneShaders::kBillboardFragment = R"(
+in vec2 vLocal;
+in vec4 vColor;
+
+uniform float uGreyScreen;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    float alpha = vColor.a * (1.0 - smoothstep(0.6, 1.0, length(vLocal)));
+    vec3 grey = vec3(dot(vColor.rgb, vec3(0.299, 0.587, 0.114)));
+    fragColor = vec4(mix(vColor.rgb, grey, uGreyScreen), alpha);
+}
+)";
+
+}  // namespace engine

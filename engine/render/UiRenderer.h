@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/render/ShaderProgram.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Image;
+class Runtime;
+class Text;
+class TextureCache;
+class TextCache;
+struct Sprite;
+
+// One textured quad of the UI pass: corners in pixels from the top left of the target,
+// counter-clockwise from the top left (top left, bottom left, bottom right, top right).
+struct UiQuad {
+    glm::vec2 corners[4]{};
+    glm::vec2 uvs[4]{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    glm::vec4 color{1.0f};
+    // 0 draws plain colour.
+    unsigned texture = 0;
+    bool grey = false;
+
+    static UiQuad FromRect(glm::vec2 min, glm::vec2 max, glm::vec4 color, unsigned texture = 0);
+};
+
+// Draws the screen-space pass over the 3D picture: images (sprites, colour, grey, fills),
+// sliders (their fill and handle images) and texts, back to front as the UI orders them.
+class UiRenderer {
+public:
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool Initialize();
+    const std::string& error() const { return error_; }
+
+    // The UI widgets of the world, drawn over whatever the framebuffer holds.
+    void Render(Runtime& runtime, int width, int height);
+    // Draws quads over the bound framebuffer in the order given.
+    void Draw(const std::vector<UiQuad>& quads, int width, int height);
+    int drawCalls() const { return drawCalls_; }
+    TextCache& texts() { return *texts_; }
+
+private:
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+    };
+
+    void AddImage(const Image& image, glm::vec2 min, glm::vec2 max);
+    void AddText(const Text& text, glm::vec2 min, glm::vec2 max, float pixelsPerUnit);
+
+    ShaderProgram program_;
+    unsigned vao_ = 0;
+    unsigned buffer_ = 0;
+    unsigned white_ = 0;
+    std::string error_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextCache> texts_;
+    std::vector<UiQuad> quads_;
+    std::vector<GameObject*> order_;
+    std::vector<Vertex> vertices_;
+    int drawCalls_ = 0;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/view/Ray.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace engine {
+
+struct Bounds;
+class Frustum;
+
+// A perspective view of the scene: projections between world, viewport and screen, and the
+// view volume the renderer draws and the visibility callbacks test.
+class Camera : public Component {
+public:
+    static constexpr const char* kMainCameraTag = "MainCamera";
+
+    // Vertical field of view in degrees.
+    float fieldOfView = 60.0f;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    glm::vec4 backgroundColor{0.45f, 0.72f, 0.92f, 1.0f};
+    // Cameras draw in ascending depth; a later one draws over an earlier one's picture.
+    float depth = 0.0f;
+    // Width over height; 0 follows the screen.
+    float aspectOverride = 0.0f;
+
+    // The first active and enabled camera tagged "MainCamera" (the oldest), or null.
+    static Camera* main();
+    // Every active and enabled camera of the current world, in ascending depth.
+    static std::vector<Camera*> allCameras();
+
+    float aspect() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+
+    // World to camera space, with z mirrored so that OpenGL's right-handed clip space sees
+    // what lies along the camera's +z.
+    glm::mat4 worldToCameraMatrix() const;
+    glm::mat4 projectionMatrix() const;
+    glm::mat4 projectionMatrix(float aspect) const;
+    glm::mat4 viewProjectionMatrix() const;
+    Frustum frustum() const;
+    Frustum frustum(float aspect) const;
+    bool IsVisible(const Bounds& worldBounds) const;
+
+    // x, y in 0..1 from the bottom left; z is the distance in front of the camera (negative
+    // behind it).
+    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+    // x, y in pixels from the bottom left; z as for the viewport.
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    // The inverse: a viewport point with z the distance in front of the camera.
+    glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    Ray ViewportPointToRay(const glm::vec2& viewport) const;
+    Ray ScreenPointToRay(const glm::vec2& screen) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

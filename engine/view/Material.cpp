@@ -1,0 +1,31 @@
+#include "engine/view/Material.h"
+
+namespace engine {
+
+void FieldCodec<Material>::Load(Material& out, const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_object()) {
+        ctx.Fail("expected a material object, got " + j.dump());
+    }
+    for (const auto& [key, value] : j.items()) {
+        if (key == "color") {
+            FieldCodec<glm::vec4>::Load(out.color, value, ctx);
+        } else if (key == "shading") {
+            FieldCodec<ShadingKind>::Load(out.shading, value, ctx);
+        } else if (key == "outlineColor") {
+            FieldCodec<glm::vec4>::Load(out.outlineColor, value, ctx);
+        } else if (key == "outlineWidth") {
+            FieldCodec<float>::Load(out.outlineWidth, value, ctx);
+        } else {
+            ctx.Fail("unknown material key \"" + key + "\"");
+        }
+    }
+}
+
+nlohmann::json FieldCodec<Material>::Save(const Material& m) {
+    return {{"color", FieldCodec<glm::vec4>::Save(m.color)},
+            {"shading", FieldCodec<ShadingKind>::Save(m.shading)},
+            {"outlineColor", FieldCodec<glm::vec4>::Save(m.outlineColor)},
+            {"outlineWidth", m.outlineWidth}};
+}
+
+}  // namespace engine

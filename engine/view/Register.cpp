@@ -1,0 +1,39 @@
+#include "engine/view/Register.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "engine/view/BlobShadow.h"
+#include "engine/view/Camera.h"
+#include "engine/view/DirectionalLight.h"
+#include "engine/view/Fog.h"
+#include "engine/view/MeshRenderer.h"
+
+namespace engine {
+
+void RegisterViewTypes() {
+    TypeRegistry& registry = TypeRegistry::Instance();
+    registry.Register<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("depth", &Camera::depth)
+        .Field("aspect", &Camera::aspectOverride);
+    registry.Register<MeshRenderer>("MeshRenderer")
+        .Field("mesh", &MeshRenderer::mesh)
+        .Field("material", &MeshRenderer::material)
+        .Field("castShadows", &MeshRenderer::castShadows);
+    registry.Register<DirectionalLight>("DirectionalLight")
+        .Field("color", &DirectionalLight::color)
+        .Field("intensity", &DirectionalLight::intensity)
+        .Field("ambientColor", &DirectionalLight::ambientColor);
+    registry.Register<BlobShadow>("BlobShadow")
+        .Field("size", &BlobShadow::size)
+        .Field("opacity", &BlobShadow::opacity)
+        .Field("maxDistance", &BlobShadow::maxDistance);
+    registry.Register<Fog>("Fog")
+        .Field("color", &Fog::color)
+        .Field("startDistance", &Fog::startDistance)
+        .Field("endDistance", &Fog::endDistance);
+}
+
+}  // namespace engine

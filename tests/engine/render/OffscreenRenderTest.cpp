@@ -1,0 +1,198 @@
+#include "engine/anim/GreyScreenEffect.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Screenshot.h"
+#include "engine/view/BlobShadow.h"
+#include "engine/view/Camera.h"
+#include "engine/view/DirectionalLight.h"
+#include "engine/view/MeshRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+
+class OffscreenRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::SetScreen(kWidth, kHeight, 96.0f);
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        camera = cameraObject->AddComponent<Camera>();
+        camera->backgroundColor = {0.2f, 0.4f, 0.8f, 1.0f};
+        camera->transform().SetPosition({0, 3, -8});
+        camera->transform().LookAt({0, 0, 0});
+        GameObject* sun = GameObject::Create("Sun");
+        sun->AddComponent<DirectionalLight>();
+        sun->transform().SetRotation(MathUtil::Euler(50, 30, 0));
+    }
+    void TearDown() override { Application::SetScreen(1920, 1080, 400.0f); }
+
+    MeshRenderer* Add(const char* name, const char* mesh, glm::vec3 position, glm::vec4 color) {
+        GameObject* object = GameObject::Create(name);
+        object->transform().SetPosition(position);
+        MeshRenderer* renderer = object->AddComponent<MeshRenderer>();
+        renderer->mesh = mesh;
+        renderer->material.color = color;
+        return renderer;
+    }
+
+    bool Render(Picture& image) {
+        std::string error;
+        if (!Screenshot::Capture(runtime, kWidth, kHeight, image, &error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        return true;
+    }
+
+    // The pixel under a world point, by the camera's own projection.
+    const uint8_t* PixelAt(const Picture& image, glm::vec3 world) {
+        glm::vec3 screen = camera->WorldToScreenPoint(world);
+        int x = static_cast<int>(screen.x);
+        int y = kHeight - 1 - static_cast<int>(screen.y);
+        EXPECT_GE(x, 0);
+        EXPECT_LT(x, kWidth);
+        EXPECT_GE(y, 0);
+        EXPECT_LT(y, kHeight);
+        return image.At(std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1));
+    }
+
+    Runtime runtime;
+    Camera* camera = nullptr;
+};
+
+bool IsRed(const uint8_t* p) {
+    return p[0] > 120 && p[1] < 60 && p[2] < 60;
+}
+
+TEST_F(OffscreenRenderTest, ARedCubeLandsWhereTheCameraProjectsIt) {
+    // Off centre, so a mirrored or flipped picture would miss it.
+    glm::vec3 cube(2.5f, 0.5f, 1.0f);
+    Add("Ground", "plane", {0, 0, 0}, {0.3f, 0.7f, 0.3f, 1});
+    Add("Cube", "box", cube, {1, 0, 0, 1});
+    runtime.Step(0.02);
+    Picture image;
+    ASSERT_TRUE(Render(image));
+    ASSERT_EQ(image.rgba.size(), static_cast<size_t>(kWidth * kHeight * 4));
+
+    const uint8_t* centre = PixelAt(image, cube);
+    EXPECT_TRUE(IsRed(centre)) << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]);
+    // The mirror image of the cube's place shows ground, not cube.
+    const uint8_t* mirrored = PixelAt(image, {-cube.x, cube.y, cube.z});
+    EXPECT_FALSE(IsRed(mirrored));
+    // The sky above the horizon is the camera's background colour.
+    const uint8_t* sky = image.At(kWidth / 2, 2);
+    EXPECT_NEAR(sky[0], 51, 2);
+    EXPECT_NEAR(sky[1], 102, 2);
+    EXPECT_NEAR(sky[2], 204, 2);
+
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        colours.insert(image.rgba[i] | image.rgba[i + 1] << 8 | image.rgba[i + 2] << 16);
+    }
+    // Sky, ground and at least two faces of the cube lit differently.
+    EXPECT_GE(colours.size(), 4u) << "a blank or unlit picture";
+}
+
+TEST_F(OffscreenRenderTest, ShadingKindsLookDifferent) {
+    const ShadingKind kinds[] = {ShadingKind::Normal, ShadingKind::Outline,
+                                 ShadingKind::RimSpecular, ShadingKind::Grey};
+    std::set<std::string> looks;
+    glm::vec3 centre(0, 0.5f, 0);
+    for (ShadingKind kind : kinds) {
+        MeshRenderer* ball = Add("Ball", "sphere", centre, {1, 0.4f, 0.1f, 1});
+        ball->material.shading = kind;
+        ball->material.outlineWidth = 0.1f;
+        runtime.Step(0.02);
+        Picture image;
+        ASSERT_TRUE(Render(image));
+        looks.insert(std::string(image.rgba.begin(), image.rgba.end()));
+        const uint8_t* p = PixelAt(image, centre);
+        if (kind == ShadingKind::Grey) {
+            EXPECT_NEAR(p[0], p[1], 2);
+            EXPECT_NEAR(p[1], p[2], 2);
+        } else {
+            EXPECT_GT(p[0], p[2] + 60);
+        }
+        Destroy(&ball->gameObject());
+        runtime.Step(0.02);
+    }
+    EXPECT_EQ(looks.size(), 4u);
+}
+
+TEST_F(OffscreenRenderTest, ABlobShadowDarkensTheGroundBelow) {
+    Add("Ground", "plane", {0, 0, 0}, {0.9f, 0.9f, 0.9f, 1});
+    MeshRenderer* ball = Add("Ball", "sphere", {0, 2.0f, 0}, {1, 1, 0, 1});
+    Picture before;
+    runtime.Step(0.02);
+    ASSERT_TRUE(Render(before));
+    ball->gameObject().AddComponent<BlobShadow>();
+    Picture after;
+    ASSERT_TRUE(Render(after));
+    // Ground right under the ball, seen past it from the camera (slightly in front).
+    glm::vec3 ground(0, 0, -0.1f);
+    const uint8_t* lit = PixelAt(before, ground);
+    const uint8_t* shaded = PixelAt(after, ground);
+    EXPECT_LT(shaded[0] + 30, lit[0]);
+}
+
+TEST_F(OffscreenRenderTest, TheGreyScreenEffectDesaturatesTheCamerasPicture) {
+    glm::vec3 cube(0, 0.5f, 0);
+    Add("Cube", "box", cube, {1, 0, 0, 1});
+    GreyScreenEffect* grey = camera->gameObject().AddComponent<GreyScreenEffect>();
+    runtime.Step(0.02);
+    Picture image;
+    ASSERT_TRUE(Render(image));
+    const uint8_t* p = PixelAt(image, cube);
+    EXPECT_NEAR(p[0], p[1], 2);
+    EXPECT_NEAR(p[1], p[2], 2);
+    grey->SetEnabled(false);
+    ASSERT_TRUE(Render(image));
+    EXPECT_TRUE(IsRed(PixelAt(image, cube)));
+}
+
+TEST_F(OffscreenRenderTest, ParticlesDrawAsBillboardsWhereTheyAre) {
+    GameObject* emitter = GameObject::Create("Sparkles");
+    glm::vec3 at(-2.0f, 1.0f, 0.0f);
+    emitter->transform().SetPosition(at);
+    ParticleSystem* particles = emitter->AddComponent<ParticleSystem>();
+    particles->startSpeed = 0.0f;
+    particles->startSize = 1.5f;
+    particles->startColor = {0, 1, 0, 1};
+    particles->burstCount = 5;
+    particles->rateOverTime = 0.0f;
+    particles->Play();
+    runtime.Step(0.02);
+    ASSERT_GT(particles->particleCount(), 0);
+    Picture image;
+    ASSERT_TRUE(Render(image));
+    const uint8_t* p = PixelAt(image, at);
+    EXPECT_GT(p[1], 180);
+    EXPECT_LT(p[0], 80);
+}
+
+TEST_F(OffscreenRenderTest, NoCameraClearsToAPlainColour) {
+    camera->SetEnabled(false);
+    Add("Cube", "box", {0, 0, 0}, {1, 0, 0, 1});
+    Picture image;
+    ASSERT_TRUE(Render(image));
+    const uint8_t* first = image.At(0, 0);
+    for (int y = 0; y < kHeight; y += 17) {
+        for (int x = 0; x < kWidth; x += 13) {
+            ASSERT_EQ(std::memcmp(image.At(x, y), first, 4), 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine

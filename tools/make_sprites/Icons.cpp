@@ -1,0 +1,286 @@
+#include "tools/make_sprites/Icons.h"
+
+#include "engine/render/Screenshot.h"
+#include "engine/render/TextRasterizer.h"
+#include "tools/make_sprites/SpriteCanvas.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace tools {
+namespace {
+
+using namespace shapes;
+using glm::vec2;
+using glm::vec4;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr int kIcon = 128;
+// Every icon has a dark border this wide, so it reads on any background.
+constexpr float kBorder = 4.0f;
+
+vec4 Rgb(int hex, float alpha = 1.0f) {
+    return {((hex >> 16) & 255) / 255.0f, ((hex >> 8) & 255) / 255.0f, (hex & 255) / 255.0f, alpha};
+}
+
+const vec4 kInk = Rgb(0x2a2238);
+const vec4 kShine = Rgb(0xffffff, 0.45f);
+const vec2 kMid{64, 64};
+
+// White text centred on a point, tinted.
+void Label(SpriteCanvas& c, const std::string& text, int size, vec2 centre, vec4 color,
+           bool outlined = true) {
+    engine::Picture picture;
+    engine::TextRasterizer::Instance().Render(text, size, 0, engine::TextAlignment::Center,
+                                              picture);
+    if (picture.width == 0) {
+        return;
+    }
+    glm::ivec2 at(static_cast<int>(centre.x) - picture.width / 2,
+                  static_cast<int>(centre.y) - picture.height / 2);
+    if (outlined) {
+        for (int dy = -3; dy <= 3; ++dy) {
+            for (int dx = -3; dx <= 3; ++dx) {
+                if (dx * dx + dy * dy <= 9) {
+                    c.Blit(picture.rgba, picture.width, picture.height, at + glm::ivec2(dx, dy),
+                           kInk);
+                }
+            }
+        }
+    }
+    c.Blit(picture.rgba, picture.width, picture.height, at, color);
+}
+
+void Coin(SpriteCanvas& c) {
+    c.FillOutlined(Circle(kMid, 54), Rgb(0xffd23f), kInk, kBorder);
+    c.Fill(Ring(kMid, 42, 4), Rgb(0xe8a317));
+    c.Fill(RoundedBox(kMid, {9, 24}, 6), Rgb(0xe8a317));
+    c.Fill(Capsule({40, 38}, {52, 28}, 5), kShine);
+}
+
+void Gem(SpriteCanvas& c) {
+    std::vector<vec2> outline{{34, 22}, {94, 22}, {116, 50}, {64, 112}, {12, 50}};
+    c.FillOutlined(Polygon(outline), Rgb(0x2ecc71), kInk, kBorder);
+    c.Fill(Polygon({{34, 22}, {94, 22}, {104, 50}, {24, 50}}), Rgb(0x7dffb0));
+    c.Fill(Polygon({{24, 50}, {104, 50}, {64, 112}}), Rgb(0x27ae60));
+    c.Fill(Polygon({{46, 50}, {82, 50}, {64, 112}}), Rgb(0x45d98a));
+    c.Fill(Capsule({40, 30}, {52, 30}, 3), kShine);
+}
+
+void StarShape(SpriteCanvas& c, vec2 centre, float size, vec4 fill, vec4 shade) {
+    c.FillOutlined(Star(centre, size, size * 0.48f), fill, kInk, kBorder);
+    c.Fill(Intersect(Star(centre, size * 0.72f, size * 0.34f),
+                     Circle(centre + vec2(size, size) * 0.55f, size * 0.9f)),
+           shade);
+}
+
+void GoldStar(SpriteCanvas& c) {
+    StarShape(c, {64, 68}, 58, Rgb(0xffd23f), Rgb(0xf5b016));
+}
+void EmptyStar(SpriteCanvas& c) {
+    StarShape(c, {64, 68}, 58, Rgb(0x8a8598), Rgb(0x6f6a80));
+}
+
+void Stars(SpriteCanvas& c) {
+    StarShape(c, {56, 60}, 40, Rgb(0xffd23f), Rgb(0xf5b016));
+    StarShape(c, {192, 60}, 40, Rgb(0xffd23f), Rgb(0xf5b016));
+    StarShape(c, {124, 52}, 48, Rgb(0xffd23f), Rgb(0xf5b016));
+}
+
+std::function<void(SpriteCanvas&)> Medal(int metal, int shade, int ribbon) {
+    return [=](SpriteCanvas& c) {
+        c.FillOutlined(Polygon({{30, 4}, {56, 4}, {74, 60}, {50, 64}}), Rgb(ribbon), kInk, kBorder);
+        c.FillOutlined(Polygon({{98, 4}, {72, 4}, {54, 60}, {78, 64}}), Rgb(ribbon), kInk, kBorder);
+        c.FillOutlined(Circle({64, 82}, 40), Rgb(metal), kInk, kBorder);
+        c.Fill(Ring({64, 82}, 31, 3), Rgb(shade));
+        c.Fill(Star({64, 84}, 22, 10), Rgb(shade));
+        c.Fill(Capsule({44, 66}, {54, 58}, 4), kShine);
+    };
+}
+
+void Chest(SpriteCanvas& c) {
+    c.FillOutlined(RoundedBox({64, 84}, {54, 30}, 6), Rgb(0xa0612b), kInk, kBorder);
+    c.FillOutlined(Intersect(Circle({64, 76}, 62), RoundedBox({64, 40}, {54, 22}, 6)),
+                   Rgb(0xc27a3a), kInk, kBorder);
+    c.Fill(RoundedBox({64, 62}, {56, 4}, 2), kInk);
+    c.Fill(RoundedBox({20, 72}, {6, 40}, 3), Rgb(0xffd23f));
+    c.Fill(RoundedBox({108, 72}, {6, 40}, 3), Rgb(0xffd23f));
+    c.FillOutlined(RoundedBox({64, 70}, {11, 14}, 4), Rgb(0xffd23f), kInk, 3);
+    c.Fill(Circle({64, 68}, 4), kInk);
+}
+
+void Shield(SpriteCanvas& c) {
+    std::vector<vec2> outline{{64, 8}, {112, 24}, {106, 74}, {64, 120}, {22, 74}, {16, 24}};
+    c.FillOutlined(Polygon(outline), Rgb(0x3d8bfd), kInk, kBorder);
+    c.Fill(Polygon({{64, 20}, {100, 32}, {96, 72}, {64, 106}}), Rgb(0x2c6fd6));
+    c.Fill(Capsule({34, 34}, {40, 64}, 4), kShine);
+}
+
+void Sleep(SpriteCanvas& c) {
+    c.FillOutlined(Subtract(Circle({56, 70}, 46), Circle({80, 54}, 40)), Rgb(0xb28dff), kInk,
+                   kBorder);
+    auto z = [&](vec2 at, float s) {
+        Shape zig = Union(Union(Capsule(at, at + vec2(s, 0), 3.5f),
+                                Capsule(at + vec2(s, 0), at + vec2(0, s), 3.5f)),
+                          Capsule(at + vec2(0, s), at + vec2(s, s), 3.5f));
+        c.FillOutlined(zig, Rgb(0xffffff), kInk, 3);
+    };
+    z({76, 14}, 20);
+    z({100, 44}, 14);
+}
+
+void Speed(SpriteCanvas& c) {
+    std::vector<vec2> bolt{{78, 6}, {28, 72}, {60, 72}, {46, 122}, {102, 50}, {68, 50}};
+    c.FillOutlined(Polygon(bolt), Rgb(0xffd23f), kInk, kBorder);
+    c.Fill(Polygon({{72, 18}, {40, 64}, {54, 64}}), kShine);
+}
+
+void Glider(SpriteCanvas& c) {
+    // A gull from the front: two wings bent at the elbows, a round body and a beak.
+    Shape wings = Union(Union(Capsule({10, 52}, {40, 40}, 7), Capsule({40, 40}, {60, 62}, 7)),
+                        Union(Capsule({118, 52}, {88, 40}, 7), Capsule({88, 40}, {68, 62}, 7)));
+    c.FillOutlined(wings, Rgb(0xffffff), kInk, kBorder);
+    c.FillOutlined(Circle({64, 70}, 16), Rgb(0xf2f2f2), kInk, kBorder);
+    c.Fill(Polygon({{58, 76}, {70, 76}, {64, 90}}), Rgb(0xff9f1c));
+    c.Fill(Circle({58, 66}, 3), kInk);
+    c.Fill(Circle({70, 66}, 3), kInk);
+}
+
+void GroundPound(SpriteCanvas& c) {
+    std::vector<vec2> arrow{{46, 8}, {82, 8}, {82, 54}, {104, 54}, {64, 96}, {24, 54}, {46, 54}};
+    c.FillOutlined(Polygon(arrow), Rgb(0xff6b35), kInk, kBorder);
+    c.FillOutlined(RoundedBox({64, 112}, {52, 6}, 5), Rgb(0x8d6e63), kInk, 3);
+    c.Fill(Capsule({18, 92}, {8, 80}, 4), Rgb(0xffd23f));
+    c.Fill(Capsule({110, 92}, {120, 80}, 4), Rgb(0xffd23f));
+}
+
+void Nitro(SpriteCanvas& c) {
+    Shape flame =
+        Union(Circle({64, 84}, 34),
+              Polygon({{36, 74}, {50, 30}, {60, 52}, {70, 6}, {84, 48}, {92, 36}, {94, 76}}));
+    c.FillOutlined(flame, Rgb(0xff5e3a), kInk, kBorder);
+    c.Fill(Union(Circle({64, 92}, 20), Polygon({{48, 88}, {60, 54}, {68, 70}, {76, 50}, {82, 88}})),
+           Rgb(0xffd23f));
+    c.Fill(Circle({64, 98}, 9), Rgb(0xfff3b0));
+}
+
+void Tnt(SpriteCanvas& c) {
+    c.FillOutlined(RoundedBox({64, 78}, {36, 42}, 8), Rgb(0xe63946), kInk, kBorder);
+    c.Fill(RoundedBox({64, 78}, {37, 12}, 2), Rgb(0xf1faee));
+    Label(c, "TNT", 22, {64, 78}, Rgb(0xe63946), false);
+    c.Fill(Capsule({64, 36}, {80, 14}, 3), kInk);
+    c.Fill(Star({84, 10}, 10, 4, 6), Rgb(0xffd23f));
+}
+
+void SkinCard(SpriteCanvas& c) {
+    c.FillOutlined(RoundedBox({64, 64}, {44, 58}, 10), Rgb(0x5ec2e8), kInk, kBorder);
+    c.Fill(RoundedBox({64, 52}, {34, 36}, 6), Rgb(0xbfeaf8));
+    c.FillOutlined(Circle({64, 56}, 22), Rgb(0x3d8bfd), kInk, 3);
+    c.Fill(Circle({56, 50}, 6), Rgb(0xffffff));
+    c.Fill(Circle({72, 50}, 6), Rgb(0xffffff));
+    c.Fill(Circle({57, 51}, 3), kInk);
+    c.Fill(Circle({73, 51}, 3), kInk);
+    c.Fill(Star({64, 104}, 10, 5), Rgb(0xffd23f));
+}
+
+std::function<void(SpriteCanvas&)> LevelNumber(int n) {
+    return [n](SpriteCanvas& c) {
+        c.FillOutlined(RoundedBox(kMid, {54, 54}, 22), Rgb(0x4cc9f0), Rgb(0x3a86c8), kBorder, kInk);
+        Label(c, std::to_string(n), 64, {64, 62}, Rgb(0xffffff));
+    };
+}
+
+std::function<void(SpriteCanvas&)> RoundButton(int color, std::function<Shape()> symbol) {
+    return [=](SpriteCanvas& c) {
+        c.FillOutlined(Circle(kMid, 56), Rgb(color), kInk, kBorder);
+        c.Fill(Intersect(Circle(kMid, 50), Circle({64, 30}, 50)), Rgb(0xffffff, 0.22f));
+        c.FillOutlined(symbol(), Rgb(0xffffff), kInk, 3);
+    };
+}
+
+Shape Gear() {
+    Shape teeth = Circle(kMid, 28);
+    for (int i = 0; i < 8; ++i) {
+        float a = kPi * 2.0f * static_cast<float>(i) / 8.0f;
+        vec2 d(std::cos(a), std::sin(a));
+        teeth = Union(teeth, Capsule(kMid + d * 26.0f, kMid + d * 36.0f, 8));
+    }
+    return Subtract(teeth, Circle(kMid, 12));
+}
+
+void Panel(SpriteCanvas& c) {
+    c.FillOutlined(RoundedBox({128, 128}, {118, 118}, 28), Rgb(0xfdf6e3), Rgb(0xf1e4c3), kBorder,
+                   kInk);
+    c.Fill(RoundedBox({128, 24}, {100, 4}, 4), Rgb(0xffffff, 0.7f));
+}
+
+void PanelDark(SpriteCanvas& c) {
+    c.FillOutlined(RoundedBox({128, 128}, {118, 118}, 28), Rgb(0x3b3355, 0.92f),
+                   Rgb(0x2a2238, 0.92f), kBorder, kInk);
+}
+
+}  // namespace
+
+std::vector<Icon> AllIcons() {
+    std::vector<Icon> icons{
+        {"coin", kIcon, kIcon, Coin},
+        {"gem", kIcon, kIcon, Gem},
+        {"star", kIcon, kIcon, GoldStar},
+        {"star_empty", kIcon, kIcon, EmptyStar},
+        {"stars", 256, 112, Stars},
+        {"medal_wood", kIcon, kIcon, Medal(0xb5814c, 0x8a5a2b, 0x6ab04c)},
+        {"medal_iron", kIcon, kIcon, Medal(0xc9ced6, 0x8e96a3, 0x3d8bfd)},
+        {"medal_gold", kIcon, kIcon, Medal(0xffd23f, 0xe8a317, 0xe63946)},
+        {"chest", kIcon, kIcon, Chest},
+        {"boost_shield", kIcon, kIcon, Shield},
+        {"boost_sleep", kIcon, kIcon, Sleep},
+        {"boost_speed", kIcon, kIcon, Speed},
+        {"powerup_glider", kIcon, kIcon, Glider},
+        {"powerup_groundpound", kIcon, kIcon, GroundPound},
+        {"powerup_nitro", kIcon, kIcon, Nitro},
+        {"powerup_tnt", kIcon, kIcon, Tnt},
+        {"skin_card", kIcon, kIcon, SkinCard},
+        {"button_play", kIcon, kIcon,
+         RoundButton(0x38b000,
+                     [] {
+                         return Polygon({{50, 34}, {96, 64}, {50, 94}});
+                     })},
+        {"button_pause", kIcon, kIcon,
+         RoundButton(
+             0x3d8bfd,
+             [] {
+                 return Union(RoundedBox({48, 64}, {9, 28}, 4), RoundedBox({80, 64}, {9, 28}, 4));
+             })},
+        {"button_back", kIcon, kIcon,
+         RoundButton(
+             0xff9f1c,
+             [] {
+                 return Polygon(
+                     {{28, 64}, {62, 32}, {62, 50}, {98, 50}, {98, 78}, {62, 78}, {62, 96}});
+             })},
+        {"button_close", kIcon, kIcon,
+         RoundButton(
+             0xe63946,
+             [] {
+                 return Union(Capsule({42, 42}, {86, 86}, 9), Capsule({86, 42}, {42, 86}, 9));
+             })},
+        {"button_settings", kIcon, kIcon, RoundButton(0x8a8598, [] { return Gear(); })},
+        {"button_jump", kIcon, kIcon,
+         RoundButton(
+             0x38b000,
+             [] {
+                 return Polygon(
+                     {{64, 24}, {100, 62}, {78, 62}, {78, 100}, {50, 100}, {50, 62}, {28, 62}});
+             })},
+        {"panel", 256, 256, Panel},
+        {"panel_dark", 256, 256, PanelDark},
+    };
+    for (int n = 1; n <= 16; ++n) {
+        icons.push_back({fmt::format("level_{}", n), kIcon, kIcon, LevelNumber(n)});
+    }
+    return icons;
+}
+
+}  // namespace tools
