@@ -83,7 +83,7 @@ TEST_F(JsonlAnalyticsTest, DesignEventsBeforeInitializeAreDroppedWithOneWarning)
     EXPECT_EQ(lines[0]["name"], "MenuScene");
     EXPECT_EQ(lines[1]["name"], "Launch:3");
     ASSERT_EQ(log_.Lines().size(), 1u);
-    EXPECT_NE(log_.Lines()[0].find("Launch:1"), std::string::npos);
+    EXPECT_NE(log_.Lines()[0].text.find("Launch:1"), std::string::npos);
 }
 
 TEST_F(JsonlAnalyticsTest, AppendsAcrossRunsAndSurvivesOddNames) {

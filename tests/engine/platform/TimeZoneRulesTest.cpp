@@ -129,7 +129,7 @@ TEST(TimeZoneRulesTest, AnUnknownZoneIsUtcWithAWarning) {
     EXPECT_EQ(zone.OffsetAt(Utc(2026, 7, 15)), seconds{0});
     EXPECT_EQ(zone.Id(), "Etc/UTC");
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("Mars/Olympus_Mons"), std::string::npos);
+    EXPECT_NE(log.Lines()[0].text.find("Mars/Olympus_Mons"), std::string::npos);
 }
 
 TEST(TimeZoneRulesTest, CopiesAreIndependent) {
