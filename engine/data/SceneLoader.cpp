@@ -407,8 +407,11 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadPrefab(const std::stri
     return builder.TakeObjects();
 }
 
-GameObject* Instantiate(std::string_view prefab, const glm::vec3& position,
-                        const glm::quat& rotation, GameObject* parent) {
+namespace {
+
+// The prefab's objects under `parent`, posed by `place`, then woken; null (logged) on an error.
+template <typename Place>
+GameObject* InstantiateWith(std::string_view prefab, GameObject* parent, Place place) {
     std::vector<std::unique_ptr<GameObject>> objects;
     try {
         objects = SceneLoader(Application::contentPath()).LoadPrefab(std::string(prefab));
@@ -420,26 +423,23 @@ GameObject* Instantiate(std::string_view prefab, const glm::vec3& position,
     if (parent) {
         root->transform().SetParent(&parent->transform(), false);
     }
-    root->transform().SetPosition(position);
-    root->transform().SetRotation(rotation);
+    place(root->transform());
     Runtime::Current().Adopt(std::move(objects));
     return root;
 }
 
+}  // namespace
+
+GameObject* Instantiate(std::string_view prefab, const glm::vec3& position,
+                        const glm::quat& rotation, GameObject* parent) {
+    return InstantiateWith(prefab, parent, [&](Transform& t) {
+        t.SetPosition(position);
+        t.SetRotation(rotation);
+    });
+}
+
 GameObject* Instantiate(std::string_view prefab, GameObject* parent) {
-    std::vector<std::unique_ptr<GameObject>> objects;
-    try {
-        objects = SceneLoader(Application::contentPath()).LoadPrefab(std::string(prefab));
-    } catch (const ContentError& e) {
-        Log::Error("{}", e.what());
-        return nullptr;
-    }
-    GameObject* root = objects.front().get();
-    if (parent) {
-        root->transform().SetParent(&parent->transform(), false);
-    }
-    Runtime::Current().Adopt(std::move(objects));
-    return root;
+    return InstantiateWith(prefab, parent, [](Transform&) {});
 }
 
 }  // namespace engine
