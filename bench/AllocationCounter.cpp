@@ -33,6 +33,8 @@ extern "C" void* realloc(void* pointer, size_t size) {
 
 namespace bench {
 
-uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+uint64_t AllocationCount() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
 
 }  // namespace bench

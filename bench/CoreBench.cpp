@@ -40,15 +40,16 @@ public:
 };
 
 void RegisterBenchTypes() {
-    engine::TypeRegistry::Instance().Register<Stepper>("BenchStepper").Operation("Tick",
-                                                                                 &Stepper::Tick);
+    engine::TypeRegistry::Instance()
+        .Register<Stepper>("BenchStepper")
+        .Operation("Tick", &Stepper::Tick);
 }
 
 // Records allocations per frame over the timed loop.
 void ReportAllocations(benchmark::State& state, uint64_t before) {
     uint64_t allocations = bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 
 void BM_Frame1000Objects(benchmark::State& state) {
@@ -114,4 +115,3 @@ void BM_FindByName(benchmark::State& state) {
 BENCHMARK(BM_FindByName);
 
 }  // namespace
-

@@ -2,6 +2,7 @@
 
 #include "game/core/Register.h"
 #include "game/i18n/Register.h"
+#include "game/level/Register.h"
 #include "game/powerups/Register.h"
 #include "game/progress/Register.h"
 #include "game/screens/Register.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes() {
     RegisterProgressTypes();
     RegisterPowerupsTypes();
     RegisterScreensTypes();
+    RegisterLevelTypes();
     RegisterCoreTypes();
 }
 

@@ -10,9 +10,9 @@
 #include "engine/data/BuildList.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/StateDump.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/JsonlAnalytics.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/prefs/PrefsStore.h"
 #include "host/InputDriver.h"
 #include "host/RegisterAll.h"
@@ -76,7 +76,9 @@ GameHost::~GameHost() {
     engine::Log::SetFile("");
 }
 
-void GameHost::RegisterAllTypes() { host::RegisterAll(); }
+void GameHost::RegisterAllTypes() {
+    host::RegisterAll();
+}
 
 int RunHeadless(const HostOptions& options, std::ostream& out) {
     GameHost host(options);

@@ -13,8 +13,7 @@ InputDriver::InputDriver(engine::Runtime& runtime, const std::string& file) {
     }
     try {
         // The input system applies each frame's events at the start of that frame.
-        runtime.GetOrCreateSystem<engine::InputSystem>().SetScript(
-            engine::InputScript::Load(file));
+        runtime.GetOrCreateSystem<engine::InputSystem>().SetScript(engine::InputScript::Load(file));
     } catch (const engine::ContentError& e) {
         error_ = e.what();
     }

@@ -1,9 +1,9 @@
 // glubbara: the game's one program. Plays in a window, runs headless on the virtual clock,
 // renders screenshots, validates content and reads the saved state.
 #include "host/GameHost.h"
-#include "host/desktop/DesktopHost.h"
 #include "host/PrefsCommand.h"
 #include "host/TextCommand.h"
+#include "host/desktop/DesktopHost.h"
 
 #include <CLI/CLI.hpp>
 
@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     int textEntry = 0;
     bool textCheck = false;
     text->add_option("entry", textEntry, "Entry number");
-    text->add_flag("--check", textCheck, "Check every language asset; non-zero names what is wrong");
+    text->add_flag("--check", textCheck,
+                   "Check every language asset; non-zero names what is wrong");
 
     CLI11_PARSE(app, argc, argv);
 

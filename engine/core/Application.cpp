@@ -29,9 +29,15 @@ AppState& State() {
 
 }  // namespace
 
-int Application::screenWidth() { return State().width; }
-int Application::screenHeight() { return State().height; }
-float Application::dpi() { return State().dpi; }
+int Application::screenWidth() {
+    return State().width;
+}
+int Application::screenHeight() {
+    return State().height;
+}
+float Application::dpi() {
+    return State().dpi;
+}
 
 void Application::SetScreen(int width, int height, float dpi) {
     State().width = width;
@@ -39,8 +45,12 @@ void Application::SetScreen(int width, int height, float dpi) {
     State().dpi = dpi;
 }
 
-const std::string& Application::systemLanguage() { return State().language; }
-void Application::SetSystemLanguage(std::string language) { State().language = std::move(language); }
+const std::string& Application::systemLanguage() {
+    return State().language;
+}
+void Application::SetSystemLanguage(std::string language) {
+    State().language = std::move(language);
+}
 
 std::string Application::LanguageFromLocale(std::string_view locale) {
     if (locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C.")) {
@@ -61,18 +71,21 @@ std::string Application::LanguageFromLocale(std::string_view locale) {
         std::string_view name;
     };
     static constexpr Entry kLanguages[] = {
-        {"af", "Afrikaans"},  {"ar", "Arabic"},     {"eu", "Basque"},    {"be", "Belarusian"},
-        {"bg", "Bulgarian"},  {"ca", "Catalan"},    {"cs", "Czech"},     {"da", "Danish"},
-        {"nl", "Dutch"},      {"en", "English"},    {"et", "Estonian"},  {"fo", "Faroese"},
-        {"fi", "Finnish"},    {"fr", "French"},     {"de", "German"},    {"el", "Greek"},
-        {"he", "Hebrew"},     {"iw", "Hebrew"},     {"hi", "Hindi"},     {"hu", "Hungarian"},
-        {"is", "Icelandic"},  {"id", "Indonesian"}, {"in", "Indonesian"}, {"it", "Italian"},
-        {"ja", "Japanese"},   {"ko", "Korean"},     {"lv", "Latvian"},   {"lt", "Lithuanian"},
-        {"nb", "Norwegian"},  {"nn", "Norwegian"},  {"no", "Norwegian"}, {"pl", "Polish"},
-        {"pt", "Portuguese"}, {"ro", "Romanian"},   {"ru", "Russian"},   {"sr", "SerboCroatian"},
-        {"hr", "SerboCroatian"}, {"sk", "Slovak"},  {"sl", "Slovenian"}, {"es", "Spanish"},
-        {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},   {"uk", "Ukrainian"},
-        {"vi", "Vietnamese"},
+        {"af", "Afrikaans"},     {"ar", "Arabic"},     {"eu", "Basque"},
+        {"be", "Belarusian"},    {"bg", "Bulgarian"},  {"ca", "Catalan"},
+        {"cs", "Czech"},         {"da", "Danish"},     {"nl", "Dutch"},
+        {"en", "English"},       {"et", "Estonian"},   {"fo", "Faroese"},
+        {"fi", "Finnish"},       {"fr", "French"},     {"de", "German"},
+        {"el", "Greek"},         {"he", "Hebrew"},     {"iw", "Hebrew"},
+        {"hi", "Hindi"},         {"hu", "Hungarian"},  {"is", "Icelandic"},
+        {"id", "Indonesian"},    {"in", "Indonesian"}, {"it", "Italian"},
+        {"ja", "Japanese"},      {"ko", "Korean"},     {"lv", "Latvian"},
+        {"lt", "Lithuanian"},    {"nb", "Norwegian"},  {"nn", "Norwegian"},
+        {"no", "Norwegian"},     {"pl", "Polish"},     {"pt", "Portuguese"},
+        {"ro", "Romanian"},      {"ru", "Russian"},    {"sr", "SerboCroatian"},
+        {"hr", "SerboCroatian"}, {"sk", "Slovak"},     {"sl", "Slovenian"},
+        {"es", "Spanish"},       {"sv", "Swedish"},    {"th", "Thai"},
+        {"tr", "Turkish"},       {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
     };
     for (const Entry& e : kLanguages) {
         if (e.code == lang) {
@@ -92,10 +105,18 @@ std::string Application::DetectSystemLanguage() {
     return "English";
 }
 
-int Application::targetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
-int Application::sleepTimeout() { return State().sleepTimeout; }
-void Application::SetSleepTimeout(int timeout) { State().sleepTimeout = timeout; }
+int Application::targetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    State().targetFrameRate = fps;
+}
+int Application::sleepTimeout() {
+    return State().sleepTimeout;
+}
+void Application::SetSleepTimeout(int timeout) {
+    State().sleepTimeout = timeout;
+}
 
 void Application::OpenURL(const std::string& url) {
     if (State().opener && State().opener(url)) {
@@ -108,9 +129,15 @@ void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
     State().opener = std::move(opener);
 }
 
-void Application::Quit() { State().quit = true; }
-bool Application::quitRequested() { return State().quit; }
-void Application::ClearQuit() { State().quit = false; }
+void Application::Quit() {
+    State().quit = true;
+}
+bool Application::quitRequested() {
+    return State().quit;
+}
+void Application::ClearQuit() {
+    State().quit = false;
+}
 
 const std::string& Application::persistentDataPath() {
     if (State().dataPath.empty()) {
@@ -119,7 +146,9 @@ const std::string& Application::persistentDataPath() {
     return State().dataPath;
 }
 
-void Application::SetPersistentDataPath(std::string path) { State().dataPath = std::move(path); }
+void Application::SetPersistentDataPath(std::string path) {
+    State().dataPath = std::move(path);
+}
 
 std::string Application::DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -139,6 +168,8 @@ const std::string& Application::contentPath() {
     return State().contentPath;
 }
 
-void Application::SetContentPath(std::string path) { State().contentPath = std::move(path); }
+void Application::SetContentPath(std::string path) {
+    State().contentPath = std::move(path);
+}
 
 }  // namespace engine

@@ -9,10 +9,18 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -61,13 +69,17 @@ void Component::InvokeRepeating(std::string_view operation, double delay, double
     }
 }
 
-void Component::CancelInvoke() { Runtime::Current().scheduler().CancelInvoke(*this); }
+void Component::CancelInvoke() {
+    Runtime::Current().scheduler().CancelInvoke(*this);
+}
 
 void Component::CancelInvoke(std::string_view operation) {
     Runtime::Current().scheduler().CancelInvoke(*this, operation);
 }
 
-bool Component::IsInvoking() const { return Runtime::Current().scheduler().IsInvoking(*this); }
+bool Component::IsInvoking() const {
+    return Runtime::Current().scheduler().IsInvoking(*this);
+}
 
 bool Component::IsInvoking(std::string_view operation) const {
     return Runtime::Current().scheduler().IsInvoking(*this, operation);
@@ -86,8 +98,12 @@ RoutineId Component::StartRoutine(Routine routine) {
     return Runtime::Current().scheduler().Start(*this, handle);
 }
 
-void Component::StopRoutine(RoutineId id) { Runtime::Current().scheduler().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+    Runtime::Current().scheduler().Stop(id);
+}
 
-void Component::StopAllRoutines() { Runtime::Current().scheduler().StopAll(*this); }
+void Component::StopAllRoutines() {
+    Runtime::Current().scheduler().StopAll(*this);
+}
 
 }  // namespace engine

@@ -18,9 +18,13 @@ float MathUtil::MoveTowards(float current, float target, float maxDelta) {
     return current + Sign(target - current) * maxDelta;
 }
 
-int MathUtil::RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+int MathUtil::RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
-float MathUtil::Round(float v) { return std::nearbyint(v); }
+float MathUtil::Round(float v) {
+    return std::nearbyint(v);
+}
 
 bool MathUtil::Approximately(float a, float b) {
     return std::fabs(b - a) <
@@ -98,8 +102,7 @@ glm::vec3 MathUtil::SmoothDamp(const glm::vec3& current, const glm::vec3& target
     return output;
 }
 
-glm::vec3 MathUtil::MoveTowards(const glm::vec3& current, const glm::vec3& target,
-                                float maxDelta) {
+glm::vec3 MathUtil::MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDelta) {
     glm::vec3 delta = target - current;
     float distance = glm::length(delta);
     if (distance <= maxDelta || distance == 0.0f) {

@@ -31,9 +31,13 @@ Pcg32& Generator() {
 
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Generator().Seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Generator().Seed(seed);
+}
 
-uint32_t Random::NextUInt() { return Generator().Next(); }
+uint32_t Random::NextUInt() {
+    return Generator().Next();
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) {
@@ -49,8 +53,12 @@ int Random::Range(int min, int maxExclusive) {
     return static_cast<int>(min + static_cast<int64_t>(r % span));
 }
 
-float Random::value() { return static_cast<float>(NextUInt() / 4294967295.0); }
+float Random::value() {
+    return static_cast<float>(NextUInt() / 4294967295.0);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -45,7 +44,9 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-Runtime* Runtime::CurrentOrNull() { return g_current; }
+Runtime* Runtime::CurrentOrNull() {
+    return g_current;
+}
 
 void Runtime::AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> system) {
     // A system made during a frame joins at the next one: the list is being walked.
@@ -213,13 +214,14 @@ void Runtime::Adopt(std::vector<std::unique_ptr<GameObject>> staged) {
     for (GameObject* object : adopted) {
         MakeLive(*object);
     }
-    // Wake the tops of the adopted trees (roots, or children of live objects); each refresh
-    // walks its subtree in order.
-    std::unordered_set<GameObject*> adoptedSet(adopted.begin(), adopted.end());
+    // Every adopted object is active (or not) before any wakes, so that Awake finds partners
+    // that come later in the scene. Parents come before their children in `adopted`.
     for (GameObject* object : adopted) {
-        GameObject* parent = object->parent();
-        if ((!parent || !adoptedSet.contains(parent)) && !object->markedForDestroy()) {
-            object->RefreshActivity();
+        object->activeInHierarchy_ = object->ComputeActive();
+    }
+    for (GameObject* object : adopted) {
+        for (size_t i = 0; i < object->components_.size(); ++i) {
+            object->ActivateComponent(*object->components_[i]);
         }
     }
 }
@@ -297,7 +299,9 @@ GameObject* Runtime::Find(std::string_view nameOrPath) const {
     return nullptr;
 }
 
-GameObject* Runtime::FindWithTag(std::string_view tag) const { return FirstActive(byTag_, tag); }
+GameObject* Runtime::FindWithTag(std::string_view tag) const {
+    return FirstActive(byTag_, tag);
+}
 
 std::vector<GameObject*> Runtime::FindAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> result;
@@ -481,4 +485,3 @@ void DontDestroyOnLoad(GameObject* object) {
 }
 
 }  // namespace engine
-

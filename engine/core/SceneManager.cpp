@@ -48,7 +48,9 @@ int SceneManager::GetActiveSceneBuildIndex() {
     return self.BuildIndexOf(self.active_);
 }
 
-Event<const std::string&>& SceneManager::sceneLoaded() { return Runtime::Current().scenes().loaded_; }
+Event<const std::string&>& SceneManager::sceneLoaded() {
+    return Runtime::Current().scenes().loaded_;
+}
 
 const std::vector<std::string>& SceneManager::buildList() {
     if (!buildList_) {
@@ -62,7 +64,9 @@ const std::vector<std::string>& SceneManager::buildList() {
     return *buildList_;
 }
 
-void SceneManager::SetBuildList(std::vector<std::string> scenes) { buildList_ = std::move(scenes); }
+void SceneManager::SetBuildList(std::vector<std::string> scenes) {
+    buildList_ = std::move(scenes);
+}
 
 int SceneManager::BuildIndexOf(std::string_view name) {
     const auto& list = buildList();

@@ -5,20 +5,30 @@
 namespace engine {
 namespace {
 
-const Time::State& Clock() { return Runtime::Current().clock(); }
+const Time::State& Clock() {
+    return Runtime::Current().clock();
+}
 
 }  // namespace
 
-double Time::time() { return Clock().time; }
+double Time::time() {
+    return Clock().time;
+}
 
 float Time::deltaTime() {
     const State& s = Clock();
     return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
 }
 
-float Time::unscaledDeltaTime() { return Clock().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return Clock().fixedDeltaTime; }
-float Time::timeScale() { return Clock().timeScale; }
+float Time::unscaledDeltaTime() {
+    return Clock().unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+    return Clock().fixedDeltaTime;
+}
+float Time::timeScale() {
+    return Clock().timeScale;
+}
 
 void Time::SetTimeScale(float scale) {
     Runtime::Current().clock().timeScale = scale < 0.0f ? 0.0f : scale;
@@ -29,7 +39,11 @@ double Time::realtimeSinceStartup() {
     return s.realtimeSource ? s.realtimeSource() : s.realtime;
 }
 
-uint64_t Time::frameCount() { return Clock().frameCount; }
-bool Time::inFixedStep() { return Clock().inFixedStep; }
+uint64_t Time::frameCount() {
+    return Clock().frameCount;
+}
+bool Time::inFixedStep() {
+    return Clock().inFixedStep;
+}
 
 }  // namespace engine

@@ -37,6 +37,8 @@ nlohmann::json FieldCodec<glm::quat>::Save(const glm::quat& q) {
     return VecCodec<3>::Save(MathUtil::ToEuler(q));
 }
 
-std::string ObjectPathOf(const GameObject* object) { return object ? object->path() : ""; }
+std::string ObjectPathOf(const GameObject* object) {
+    return object ? object->path() : "";
+}
 
 }  // namespace engine

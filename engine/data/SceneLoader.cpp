@@ -23,7 +23,9 @@ struct Location {
     std::string field;
 };
 
-bool IsComment(const std::string& key) { return !key.empty() && key[0] == '_'; }
+bool IsComment(const std::string& key) {
+    return !key.empty() && key[0] == '_';
+}
 
 // Builds one file's objects (with nested prefabs) and resolves their references at the end.
 class Builder final : public LoadContext {
@@ -35,7 +37,8 @@ public:
     }
 
     void ResolveLater(std::string path, std::function<void(GameObject*)> assign) override {
-        deferred_.push_back({location_, base_, std::move(path), std::move(assign)});
+        deferred_.push_back(
+            {location_, base_, component_, location_.field, std::move(path), std::move(assign)});
     }
 
     void BuildScene(const std::string& file) {
@@ -87,6 +90,10 @@ private:
     struct Deferred {
         Location location;
         GameObject* base;
+        // The field whose value asked for it: loading that field again (a prefab instance's
+        // override) drops the earlier request, which may point into storage that is gone.
+        const Component* component;
+        std::string field;
         std::string path;
         std::function<void(GameObject*)> assign;
     };
@@ -187,7 +194,12 @@ private:
             if (!field) {
                 Fail("unknown field '" + key + "' of " + type.name());
             }
+            std::erase_if(deferred_, [&](const Deferred& d) {
+                return d.component == &component && d.field == key;
+            });
+            component_ = &component;
             field->load(component, value, *this);
+            component_ = nullptr;
         }
         location_.field.clear();
     }
@@ -265,9 +277,8 @@ private:
         if (j.contains("prefab")) {
             return BuildInstance(j, parent, file, depth);
         }
-        static const char* kKeys[] = {"name",  "tag",        "layer",    "active",
-                                      "position", "rotation", "scale", "components",
-                                      "children"};
+        static const char* kKeys[] = {"name",     "tag",   "layer",      "active",  "position",
+                                      "rotation", "scale", "components", "children"};
         for (const auto& [key, value] : j.items()) {
             bool known = IsComment(key);
             for (const char* k : kKeys) {
@@ -372,6 +383,7 @@ private:
     const SceneLoader& loader_;
     Location location_;
     GameObject* base_ = nullptr;
+    const Component* component_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Deferred> deferred_;

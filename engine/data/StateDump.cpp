@@ -20,7 +20,9 @@ double Rounded(float v) {
     return r == 0.0 ? 0.0 : r;
 }
 
-nlohmann::json Vec(const glm::vec3& v) { return {Rounded(v.x), Rounded(v.y), Rounded(v.z)}; }
+nlohmann::json Vec(const glm::vec3& v) {
+    return {Rounded(v.x), Rounded(v.y), Rounded(v.z)};
+}
 
 void DumpObject(const GameObject& object, nlohmann::json& out) {
     nlohmann::json o;

@@ -46,7 +46,12 @@ InputScript InputScript::Parse(const nlohmann::json& json, const std::string& so
     const nlohmann::json* events = &json;
     if (json.is_object()) {
         auto it = json.find("events");
-        if (it == json.end() || json.size() != 1) {
+        // Besides "events", only comments (keys starting with an underscore), as in scenes.
+        bool onlyComments = true;
+        for (const auto& [key, value] : json.items()) {
+            onlyComments = onlyComments && (key == "events" || (!key.empty() && key[0] == '_'));
+        }
+        if (it == json.end() || !onlyComments) {
             throw ContentError(source, "", "", "expected {\"events\": [...]}");
         }
         events = &*it;

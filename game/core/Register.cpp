@@ -2,6 +2,8 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/core/LevelDataScript.h"
+#include "game/core/RegisterCamera.h"
+#include "game/core/RegisterPlayer.h"
 #include "game/progress/PanelEndScript.h"
 
 namespace game {
@@ -44,6 +46,9 @@ void RegisterCoreTypes() {
         .Operation("GetBonus", &LevelDataScript::GetBonus)
         .Operation("RemovePlaneur", &LevelDataScript::RemovePlaneur)
         .Operation("RemoveNitro", &LevelDataScript::RemoveNitro);
+    // The player and the camera keep their long lists in files of their own.
+    RegisterPlayerTypes();
+    RegisterCameraTypes();
 }
 
 }  // namespace game

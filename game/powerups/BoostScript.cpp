@@ -6,4 +6,8 @@ void BoostScript::HideBoost() {
     calls.emplace_back("HideBoost");
 }
 
+void BoostScript::ResetBoost() {
+    calls.emplace_back("ResetBoost");
+}
+
 }  // namespace game

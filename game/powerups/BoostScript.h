@@ -15,6 +15,7 @@ public:
     std::vector<std::string> calls;
 
     void HideBoost();
+    void ResetBoost();
 };
 
 }  // namespace game

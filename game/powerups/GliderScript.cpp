@@ -10,4 +10,12 @@ void GliderScript::Reset() {
     calls.emplace_back("Reset");
 }
 
+void GliderScript::UseGlider() {
+    calls.emplace_back("UseGlider");
+}
+
+void GliderScript::StopUsingGlider() {
+    calls.emplace_back("StopUsingGlider");
+}
+
 }  // namespace game

@@ -16,6 +16,11 @@ public:
 
     void GetGlider();
     void Reset();
+    // The speed factor while gliding; the upgrade tables set it (level 1 until then).
+    float speed = 2.4f;
+
+    void UseGlider();
+    void StopUsingGlider();
 };
 
 }  // namespace game

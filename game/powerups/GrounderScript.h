@@ -16,6 +16,9 @@ public:
 
     void GetGrounder();
     void Reset();
+    void UseGrounder();
+    void DamageAround();
+    void RemoveBonus();
 };
 
 }  // namespace game

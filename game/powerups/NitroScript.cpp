@@ -10,4 +10,16 @@ void NitroScript::Reset() {
     calls.emplace_back("Reset");
 }
 
+void NitroScript::UseNitro() {
+    calls.emplace_back("UseNitro");
+}
+
+void NitroScript::StopUsingNitro() {
+    calls.emplace_back("StopUsingNitro");
+}
+
+void NitroScript::RemoveNitro() {
+    calls.emplace_back("RemoveNitro");
+}
+
 }  // namespace game

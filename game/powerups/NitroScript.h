@@ -16,6 +16,13 @@ public:
 
     void GetNitro();
     void Reset();
+    // The speed factor of the rush; the upgrade tables set it (level 1 until then).
+    float GetSpeed() const { return kSpeedLevel1; }
+    static constexpr float kSpeedLevel1 = 2.5f;
+
+    void UseNitro();
+    void StopUsingNitro();
+    void RemoveNitro();
 };
 
 }  // namespace game

@@ -26,4 +26,12 @@ void MissionsLevelScript::IncreaseCircle() {
     calls.push_back({"IncreaseCircle"});
 }
 
+void MissionsLevelScript::CountJump() {
+    calls.push_back({"CountJump", 0});
+}
+
+void MissionsLevelScript::ResetJump() {
+    calls.push_back({"ResetJump", 0});
+}
+
 }  // namespace game

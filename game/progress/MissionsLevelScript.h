@@ -19,6 +19,8 @@ public:
     std::vector<Call> calls;
 
     void IncreaseGold(int value);
+    void CountJump();
+    void ResetJump();
     void MonsterDead();
     void MonsterDeadElement();
     void IncreaseBox();

@@ -1,5 +1,7 @@
 #include "game/screens/Register.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/screens/PanelRezScript.h"
 
@@ -7,7 +9,16 @@ namespace game {
 
 void RegisterScreensTypes() {
     auto& registry = engine::TypeRegistry::Instance();
-    registry.Register<PanelRezScript>("PanelRezScript").Operation("Show", &PanelRezScript::Show);
+    registry.Register<PanelRezScript>("PanelRezScript")
+        .Field("mainGO", &PanelRezScript::mainGO)
+        .Field("arrowHelpAnim", &PanelRezScript::arrowHelpAnim)
+        .Field("rezAuto", &PanelRezScript::rezAuto)
+        .Field("freeRez", &PanelRezScript::freeRez)
+        .Field("tutoRez", &PanelRezScript::tutoRez)
+        .Operation("Show", &PanelRezScript::Show)
+        .Operation("LateRez", &PanelRezScript::LateRez)
+        .Operation("RezMe", &PanelRezScript::RezMe)
+        .Operation("CancelAll", &PanelRezScript::CancelAll);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -94,6 +95,61 @@ TEST_F(HeadlessTest, PrefsCommandListsGetsAndResets) {
     std::ostringstream reset, after;
     EXPECT_EQ(RunPrefsCommand(options, "reset", "", reset), 0);
     EXPECT_EQ(RunPrefsCommand(options, "get", "mygold", after), 1);
+}
+
+}  // namespace
+}  // namespace host
+
+namespace host {
+namespace {
+
+// The sandbox played from its input script: the character runs, boards the moving platform,
+// rides it, jumps off into the kill volume and is revived at the nearest respawn point.
+TEST_F(HeadlessTest, SandboxScenarioEndsWithTheCharacterRevivedAtTheNearestPoint) {
+    options.scene = "sandbox";
+    options.dt = 0.02;
+    options.inputFile = std::string(GLUBBARA_CONTENT_DIR) + "/input/sandbox_platform.json";
+    options.stateOut = (dataDir / "state.json").string();
+
+    struct Seen {
+        std::string path;
+        glm::vec3 position;
+        bool dead;
+    };
+    auto tirloAfter = [&](int frames) {
+        options.frames = frames;
+        std::string line = Run(options);
+        std::ifstream in(options.stateOut);
+        nlohmann::json state = nlohmann::json::parse(in);
+        for (const auto& o : state["objects"]) {
+            if (o["name"] == "Tirlo") {
+                for (const auto& c : o["components"]) {
+                    if (c["type"] == "PlayerController") {
+                        return std::make_pair(
+                            line, Seen{o["path"],
+                                       {o["position"][0], o["position"][1], o["position"][2]},
+                                       c["fields"]["dead"].get<bool>()});
+                    }
+                }
+            }
+        }
+        ADD_FAILURE() << "no Tirlo";
+        return std::make_pair(line, Seen{});
+    };
+
+    auto [rideLine, riding] = tirloAfter(460);
+    EXPECT_EQ(riding.path, "right/Tirlo");  // carried by the platform
+    EXPECT_FALSE(riding.dead);
+    auto [fallLine, fallen] = tirloAfter(580);
+    EXPECT_TRUE(fallen.dead);
+    EXPECT_LT(fallen.position.y, -8.0f);
+    auto [endLine, revived] = tirloAfter(700);
+    EXPECT_FALSE(revived.dead);
+    EXPECT_EQ(revived.path, "Tirlo");
+    // respawn_2 at (0, 1.1, 26) is the nearest point to where the body lay.
+    EXPECT_NEAR(revived.position.x, 0.0f, 0.05f);
+    EXPECT_NEAR(revived.position.z, 26.0f, 0.05f);
+    EXPECT_EQ(tirloAfter(700).first, endLine);
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ TEST_F(LifecycleTest, AddedComponentAwakesEnablesThenStartsBeforeFirstUpdate) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     log.clear();
     runtime.Step(0.02);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update",
-                                             "a.LateUpdate"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectGetsNoAwakeUntilActivated) {
@@ -59,8 +59,8 @@ TEST_F(LifecycleTest, InactiveObjectGetsNoAwakeUntilActivated) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     a->SetActive(false);
     a->SetActive(true);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable",
-                                             "a.OnEnable"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameWithNoUpdateAfterMarking) {

@@ -26,7 +26,10 @@ namespace {
 
 class Probe : public Component {
 public:
-    void Awake() override { awakeSawPanel = static_cast<bool>(panel); }
+    void Awake() override {
+        awakeSawPanel = static_cast<bool>(panel);
+        awakeFoundLater = GameObject::Find("Later") != nullptr;
+    }
     int count = 0;
     float speed = 0.0f;
     std::string label;
@@ -37,7 +40,9 @@ public:
     Ref<GameObject> panel;
     Ref<Probe> probe;
     Ref<GameObject> none;
+    std::vector<Ref<GameObject>> targets;
     bool awakeSawPanel = false;
+    bool awakeFoundLater = false;
 };
 
 class Keeper : public Component {
@@ -57,7 +62,8 @@ void RegisterFixtureTypes() {
         .Field("kind", &Probe::kind)
         .Field("panel", &Probe::panel)
         .Field("probe", &Probe::probe)
-        .Field("none", &Probe::none);
+        .Field("none", &Probe::none)
+        .Field("targets", &Probe::targets);
     TypeRegistry::Instance().Register<Keeper>("Keeper");
 }
 
@@ -106,6 +112,21 @@ TEST_F(LoaderTest, SceneFieldsReferencesAndPrefabOverridesLoad) {
     EXPECT_EQ(lid->GetComponent<Probe>()->label, "lid");
     EXPECT_EQ(lid->transform().position(), glm::vec3(5, 1, 0));
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "first");
+}
+
+TEST_F(LoaderTest, AwakeFindsObjectsThatComeLaterInTheScene) {
+    runtime.scenes().LoadNow("overrides");
+    EXPECT_TRUE(GameObject::Find("First")->GetComponent<Probe>()->awakeFoundLater);
+}
+
+TEST_F(LoaderTest, OverriddenReferenceListsResolveToTheOverride) {
+    // The prefab's own list is replaced by the instance's: its pending references must go.
+    runtime.scenes().LoadNow("overrides");
+    Probe* p = GameObject::Find("Listed")->GetComponent<Probe>();
+    ASSERT_EQ(p->targets.size(), 3u);
+    EXPECT_EQ(p->targets[0].get(), GameObject::Find("Later"));
+    EXPECT_EQ(p->targets[1].get(), GameObject::Find("First"));
+    EXPECT_FALSE(p->targets[2]);
 }
 
 TEST_F(LoaderTest, ContentErrorsNameFileObjectAndField) {
@@ -209,12 +230,18 @@ TEST_F(LoaderTest, StateDumpListsObjectsAndFieldsAndDigestIsStable) {
 
 TEST(ApplicationTest, LanguageFromLocale) {
     const std::pair<const char*, const char*> cases[] = {
-        {"fr_FR.UTF-8", "French"},          {"de_DE", "German"},
-        {"zh_CN.UTF-8", "ChineseSimplified"}, {"zh_TW.UTF-8", "ChineseTraditional"},
-        {"nb_NO.UTF-8", "Norwegian"},       {"fi_FI", "Finnish"},
-        {"C", "English"},                   {"C.UTF-8", "English"},
-        {"pt_BR.UTF-8", "Portuguese"},      {"xx_YY", "Unknown"},
-        {"he_IL.UTF-8", "Hebrew"},          {"tr_TR@euro", "Turkish"},
+        {"fr_FR.UTF-8", "French"},
+        {"de_DE", "German"},
+        {"zh_CN.UTF-8", "ChineseSimplified"},
+        {"zh_TW.UTF-8", "ChineseTraditional"},
+        {"nb_NO.UTF-8", "Norwegian"},
+        {"fi_FI", "Finnish"},
+        {"C", "English"},
+        {"C.UTF-8", "English"},
+        {"pt_BR.UTF-8", "Portuguese"},
+        {"xx_YY", "Unknown"},
+        {"he_IL.UTF-8", "Hebrew"},
+        {"tr_TR@euro", "Turkish"},
     };
     for (const auto& [locale, language] : cases) {
         EXPECT_EQ(Application::LanguageFromLocale(locale), language) << locale;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Log.h"
-#include "tests/support/TestSupport.h"
 #include "engine/platform/Instant.h"
 #include "engine/platform/LocalDateTime.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

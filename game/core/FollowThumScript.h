@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class RectTransform;
+class TouchJoystick;
+}  // namespace engine
+
+namespace game {
+
+// The floating joystick base: it trails the thumb once the thumb is dragged far enough, and a
+// decoy base slides back to its rest place when the stick is let go.
+class FollowThumScript : public engine::Component {
+public:
+    // Found in the children at creation.
+    engine::Ref<engine::TouchJoystick> joystick;
+    engine::Ref<engine::RectTransform> rectThumb;
+    engine::Ref<engine::RectTransform> rectBack;
+    engine::Ref<engine::RectTransform> fakeJoystick;
+    // Screen positions, in pixels.
+    glm::vec3 savThumb{0.0f};
+    // Pixels: the screen width / 4.57, set at creation.
+    float maxValue = 0.0f;
+    bool smoothFake = false;
+    float animationTime = 0.0f;
+    glm::vec3 savPosFake{0.0f};
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // A move report of the joystick (its value is not used).
+    void NewPos(glm::vec2 posThum);
+    // Sends the decoy from the base back to its rest place.
+    void ComeBackSmooth();
+
+private:
+    engine::Event<glm::vec2>::Token moveToken_ = 0;
+    bool subscribed_ = false;
+};
+
+}  // namespace game

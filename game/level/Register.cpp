@@ -1,0 +1,18 @@
+#include "game/level/Register.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/level/BoxScript.h"
+#include "game/level/TriggerKillScript.h"
+
+namespace game {
+
+void RegisterLevelTypes() {
+    auto& registry = engine::TypeRegistry::Instance();
+    registry.Register<BoxScript>("BoxScript").Operation("Explode", &BoxScript::Explode);
+    registry.Register<TriggerKillScript>("TriggerKillScript")
+        .Field("namePlayer", &TriggerKillScript::namePlayer)
+        .Operation("DisableEnemy", &TriggerKillScript::DisableEnemy)
+        .Operation("EnableEnemy", &TriggerKillScript::EnableEnemy);
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <string>
+
+namespace game {
+
+// A kill box: a trigger volume that hits the player who enters it. Its enabled flag arms it.
+// For now only the player's side; crabs that walk in come with the crabs.
+class TriggerKillScript : public engine::Component {
+public:
+    // The tag that marks the player.
+    std::string namePlayer = "Player";
+
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    // The sleep boost's protocol: disarm and arm.
+    void DisableEnemy();
+    void EnableEnemy();
+};
+
+}  // namespace game

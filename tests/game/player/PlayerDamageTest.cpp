@@ -1,0 +1,206 @@
+#include "PlayerTestSupport.h"
+
+#include "game/level/TriggerKillScript.h"
+
+namespace game::test {
+namespace {
+
+using Damage = PlayerWorld;
+
+TEST_F(Damage, AShieldedHitProtectsForTwoTenthsThenAHitKillsWhileItStillBlinks) {
+    BuildLevel();
+    shield->ActiveShield();
+    ASSERT_TRUE(shieldVisual->activeSelf());
+
+    player->hit(false, "Crab");
+    EXPECT_FALSE(player->dead);
+    EXPECT_FALSE(ShieldPlayerScript::active);
+    EXPECT_FALSE(shieldVisual->activeSelf());
+    EXPECT_TRUE(player->invulnerable);
+    EXPECT_FALSE(mesh->enabled());
+
+    Frames(7);  // 0.14 s: still inside the first blink
+    player->hit(true, "KillBox");
+    EXPECT_FALSE(player->dead);
+    EXPECT_FALSE(player->CheckHit());
+
+    Frames(4);  // 0.22 s
+    EXPECT_FALSE(player->invulnerable);
+    EXPECT_TRUE(player->CheckHit());
+
+    Frames(14);  // 0.5 s
+    EXPECT_GT(player->countInvu, 1);
+    player->hit(true, "KillBox");
+    EXPECT_TRUE(player->dead);
+    EXPECT_EQ(DesignEvents("Die:"), (std::vector<std::string>{"Die:3:KillBox"}));
+}
+
+TEST_F(Damage, TheBlinkShowsTheBodyEightTimesOverOnePointSixSeconds) {
+    BuildLevel();
+    shield->ActiveShield();
+    player->hit(false, "Crab");
+    int shows = 0;
+    bool shown = mesh->enabled();
+    for (int i = 0; i < 100; ++i) {
+        Frames(1);
+        if (mesh->enabled() && !shown) {
+            ++shows;
+        }
+        shown = mesh->enabled();
+    }
+    EXPECT_EQ(shows, 8);
+    EXPECT_TRUE(mesh->enabled());
+    EXPECT_EQ(player->countInvu, 0);
+}
+
+struct HitCase {
+    bool decor;
+    bool cannonRide;
+    bool poundFalling;
+    bool dies;
+};
+
+class HitFilter : public PlayerWorld, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(HitFilter, CannonRidesSpareScenerHitsAndGroundPoundsSpareEnemyHits) {
+    BuildLevel();
+    if (GetParam().cannonRide) {
+        player->ForceJump({0, 5, 0}, nullptr);
+    }
+    player->activeGrounder = GetParam().poundFalling;
+    player->hit(GetParam().decor, "Source");
+    EXPECT_EQ(player->dead, GetParam().dies);
+    EXPECT_EQ(DesignEvents("Die:").size(), GetParam().dies ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, HitFilter,
+                         ::testing::Values(HitCase{true, true, false, false},
+                                           HitCase{false, true, false, true},
+                                           HitCase{false, false, true, false},
+                                           HitCase{true, false, true, true},
+                                           HitCase{false, false, false, true}));
+
+TEST_F(Damage, AForcedHitKillsThroughAShieldAndRemovesIt) {
+    BuildLevel();
+    shield->ActiveShield();
+    player->ForceHit("FatalGround");
+    EXPECT_TRUE(player->dead);
+    EXPECT_FALSE(ShieldPlayerScript::active);
+    EXPECT_FALSE(shieldVisual->activeSelf());
+    EXPECT_FALSE(player->invulnerable);
+}
+
+TEST_F(Damage, AForcedHitIsIgnoredDuringACannonRide) {
+    BuildLevel();
+    player->ForceJump({0, 5, 0}, nullptr);
+    player->ForceHit("FatalGround");
+    EXPECT_FALSE(player->dead);
+}
+
+TEST_F(Damage, ASecondHitWhileDeadSendsNoSecondDeath) {
+    BuildLevel();
+    int resets = 0;
+    levelData->myMultiDelegate.Subscribe([&] { ++resets; });
+    player->hit(true, "KillBox");
+    player->hit(true, "KillBox");
+    player->ForceHit("FatalGround");
+    EXPECT_EQ(DesignEvents("Die:"), (std::vector<std::string>{"Die:3:KillBox"}));
+    EXPECT_EQ(rez->calls, (std::vector<std::string>{"Show"}));
+    EXPECT_EQ(resets, 1);
+}
+
+TEST_F(Damage, DeathDropsThePowerUpsGreysTheScreenAndLosesTheSpeedBoost) {
+    BuildLevel();
+    engine::GameObject* boostVisual = engine::GameObject::Create("speed_visual");
+    player->particlesSpeed = boostVisual;
+    player->SpeedBoost();
+    levelData->planeur = true;
+    levelData->grounder = true;
+    levelData->nitro = true;
+    planeurModel->SetActive(true);
+
+    player->hit(false, "Crab");
+    EXPECT_TRUE(player->dead);
+    EXPECT_FLOAT_EQ(player->speedReference, 0.9f);
+    EXPECT_FLOAT_EQ(player->speed, 0.9f);
+    EXPECT_FALSE(boostVisual->activeSelf());
+    EXPECT_FALSE(levelData->planeur);
+    EXPECT_FALSE(planeurModel->activeSelf());
+    EXPECT_NE(std::find(grounder->calls.begin(), grounder->calls.end(), "RemoveBonus"),
+              grounder->calls.end());
+    EXPECT_NE(std::find(nitro->calls.begin(), nitro->calls.end(), "RemoveNitro"),
+              nitro->calls.end());
+    EXPECT_TRUE(grey->enabled());
+    EXPECT_EQ(teleporter->calls, (std::vector<std::string>{"GetBackLight"}));
+    EXPECT_TRUE(anim->GetBool("die"));
+    EXPECT_EQ(rez->calls, (std::vector<std::string>{"Show"}));
+}
+
+TEST_F(Damage, ARevivePutsTheCharacterBackAndShowsItATenthLater) {
+    BuildLevel();
+    Hold({1, 0}, 5);
+    player->hit(true, "KillBox");
+    Frames(10);
+    glm::vec3 point(-4, 3, 6);
+    player->ForceRez(point);
+    EXPECT_TRUE(player->dead);
+    // The refreshing moves may settle it a hair.
+    EXPECT_LT(glm::distance(position(), point), 0.05f);
+    EXPECT_FALSE(grey->enabled());
+    EXPECT_FALSE(anim->GetBool("die"));
+    EXPECT_FLOAT_EQ(player->angle, 0.0f);
+    EXPECT_EQ(player->moveDirection, glm::vec3(0.0f));
+    EXPECT_EQ(model->transform().localRotation(), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(missions->calls.back().operation, "ResetJump");
+    Frames(6);
+    EXPECT_FALSE(player->dead);
+    EXPECT_TRUE(player->particlesRez->isPlaying());
+    // The base speed stays at 0.9 after the death.
+    Hold({0, 1}, 20);
+    EXPECT_NEAR(glm::length(mover->velocity()), 0.9f * 10.0f, 1e-3f);
+}
+
+TEST_F(Damage, ARestartFromPausePutsTheCharacterAtTheRespawnPointAtOnce) {
+    BuildLevel();
+    player->SpeedBoost();
+    levelData->planeur = true;
+    player->hit(true, "KillBox");
+    player->ResetFromPause();
+    EXPECT_FALSE(player->dead);
+    EXPECT_LT(glm::distance(position(), respawnPoint->transform().position()), 0.05f);
+    EXPECT_EQ(boost->calls.back(), "ResetBoost");
+    EXPECT_FLOAT_EQ(player->speedReference, 0.9f);
+    EXPECT_FLOAT_EQ(player->gravity, 60.0f);
+    EXPECT_FALSE(levelData->planeur);
+
+    engine::GameObject* checkpoint = engine::GameObject::Create("Checkpoint");
+    checkpoint->transform().SetPosition({9, 2, 9});
+    player->respawn_active(checkpoint);
+    player->ResetFromPause();
+    EXPECT_LT(glm::distance(position(), glm::vec3(9, 2, 9)), 0.05f);
+}
+
+TEST_F(Damage, AnArmedKillBoxKillsTheCharacterThatWalksIn) {
+    for (bool armed : {false, true}) {
+        SCOPED_TRACE(armed ? "armed" : "disarmed");
+        engine::GameObject* box = Box("KillBox", {0, 1, 4}, {4, 2, 1});
+        box->GetComponent<engine::BoxCollider>()->isTrigger = true;
+        auto* kill = box->AddComponent<TriggerKillScript>();
+        if (!armed) {
+            kill->DisableEnemy();
+        }
+        BuildLevel();
+        Hold({0, 1}, 40);
+        EXPECT_EQ(player->dead, armed);
+        EXPECT_EQ(DesignEvents("Die:").size(), armed ? 1u : 0u);
+        if (!armed) {
+            for (engine::GameObject* root : runtime.RootObjects()) {
+                runtime.Destroy(*root);
+            }
+            runtime.FlushDestroyed();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game::test
