@@ -221,11 +221,32 @@ void PanelDark(SpriteCanvas& c) {
                    Rgb(0x2a2238, 0.92f), kBorder, kInk);
 }
 
+// The on-screen joystick: a translucent ring for its base and a solid knob.
+void JoystickBase(SpriteCanvas& c) {
+    c.Fill(Circle({128, 128}, 124), Rgb(0xffffff, 0.18f));
+    c.Fill(Ring({128, 128}, 118, 6), Rgb(0xffffff, 0.85f));
+    for (int i = 0; i < 4; ++i) {
+        float a = kPi * 0.5f * static_cast<float>(i);
+        vec2 d(std::cos(a), std::sin(a));
+        vec2 tip = vec2(128, 128) + d * 100.0f;
+        vec2 side(-d.y, d.x);
+        c.Fill(Polygon({tip, tip - d * 16.0f + side * 14.0f, tip - d * 16.0f - side * 14.0f}),
+               Rgb(0xffffff, 0.7f));
+    }
+}
+
+void JoystickKnob(SpriteCanvas& c) {
+    c.FillOutlined(Circle(kMid, 56), Rgb(0xffffff, 0.9f), Rgb(0xd8e6f0, 0.9f), kBorder, kInk);
+    c.Fill(Capsule({42, 40}, {56, 30}, 6), kShine);
+}
+
 }  // namespace
 
 std::vector<Icon> AllIcons() {
     std::vector<Icon> icons{
         {"coin", kIcon, kIcon, Coin},
+        {"joystick_base", 256, 256, JoystickBase},
+        {"joystick_knob", kIcon, kIcon, JoystickKnob},
         {"gem", kIcon, kIcon, Gem},
         {"star", kIcon, kIcon, GoldStar},
         {"star_empty", kIcon, kIcon, EmptyStar},
