@@ -129,8 +129,13 @@ void TriggerTracker::Dispatch() {
     if (events_.empty()) {
         return;
     }
-    // Handlers may move movers whose own events dispatch inside this loop.
+    // Handlers may move movers whose own events dispatch inside this loop, so each dispatch
+    // takes its own batch; batches are kept for reuse so that a steady frame does not allocate.
     std::vector<Event> batch;
+    if (!spareBatches_.empty()) {
+        batch = std::move(spareBatches_.back());
+        spareBatches_.pop_back();
+    }
     batch.swap(events_);
     for (const Event& e : batch) {
         Collider* a = e.a.get();
@@ -143,6 +148,8 @@ void TriggerTracker::Dispatch() {
             Deliver(*b, *a, e.enter);
         }
     }
+    batch.clear();
+    spareBatches_.push_back(std::move(batch));
 }
 
 void SkipTriggerPairsNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,

@@ -50,6 +50,7 @@ private:
     std::vector<Pair> pairs_;  // sorted by key
     std::vector<Pair> scratch_;
     std::vector<Event> events_;
+    std::vector<std::vector<Event>> spareBatches_;
 };
 
 // Trigger pairs get no narrow phase in Bullet's step (the tracker tests them itself); Bullet's

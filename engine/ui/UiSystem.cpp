@@ -92,10 +92,16 @@ const std::vector<Canvas*>& UiSystem::canvases() {
             sorted_.push_back(canvas);
         }
     }
-    // Sorting orders change at run time, so sort on every use; the list is short.
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    // Sorting orders change at run time, so sort on every use. The list is short: an insertion
+    // sort keeps equal orders in place without the buffer std::stable_sort allocates per frame.
+    for (size_t i = 1; i < sorted_.size(); ++i) {
+        Canvas* canvas = sorted_[i];
+        size_t j = i;
+        for (; j > 0 && sorted_[j - 1]->sortingOrder > canvas->sortingOrder; --j) {
+            sorted_[j] = sorted_[j - 1];
+        }
+        sorted_[j] = canvas;
+    }
     return sorted_;
 }
 
