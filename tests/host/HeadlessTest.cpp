@@ -150,6 +150,12 @@ TEST_F(HeadlessTest, SandboxScenarioEndsWithTheCharacterRevivedAtTheNearestPoint
     EXPECT_NEAR(revived.position.x, 0.0f, 0.05f);
     EXPECT_NEAR(revived.position.z, 26.0f, 0.05f);
     EXPECT_EQ(tirloAfter(700).first, endLine);
+    // The finish button pressed at the end ended the level: the next level is earned and the
+    // wallet (no gold picked up) was written, the obscured value shown decoded.
+    std::ostringstream list;
+    EXPECT_EQ(RunPrefsCommand(options, "list", "", list), 0);
+    EXPECT_NE(list.str().find("newunlock_level_2 = 1"), std::string::npos) << list.str();
+    EXPECT_NE(list.str().find("obscured  int     mygold = 200"), std::string::npos) << list.str();
 }
 
 }  // namespace
