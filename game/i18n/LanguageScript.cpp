@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/core/LongLivedService.h"
 #include "game/i18n/CultureCase.h"
 #include "game/i18n/StringTable.h"
 #include "game/i18n/XmlStringTable.h"
@@ -85,12 +86,9 @@ std::vector<std::string> Fill(const StringTable::Texts& texts, int count) {
 }  // namespace
 
 void LanguageScript::Awake() {
-    if (exist) {
-        engine::Destroy(&gameObject());
+    if (!LongLivedService::Claim(*this, exist)) {
         return;
     }
-    exist = true;
-    engine::DontDestroyOnLoad(&gameObject());
     ChooseLanguage(engine::Application::systemLanguage());
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/ObscuredPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/core/LongLivedService.h"
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/SavedKeys.h"
 #include "game/services/GooglePlayGamesScript.h"
@@ -34,13 +35,10 @@ int Load(const SavedKey<int>& key) {
 
 void GameSettingsScript::Awake() {
     // A second wallet (the boot scene loaded again) leaves before touching anything.
-    if (exist) {
-        engine::Destroy(&gameObject());
+    if (!LongLivedService::Claim(*this, exist)) {
         return;
     }
-    exist = true;
     owner_ = true;
-    engine::DontDestroyOnLoad(&gameObject());
     OnValueChange.Subscribe(this, &GameSettingsScript::NoNull);
 
     gold = Load(SavedKeys::kMyGold);

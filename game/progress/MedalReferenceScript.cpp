@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "game/core/LongLivedService.h"
 #include "game/services/ABScript.h"
 
 #include <iterator>
@@ -9,13 +10,10 @@
 namespace game {
 
 void MedalReferenceScript::Awake() {
-    if (exist) {
-        engine::Destroy(&gameObject());
+    if (!LongLivedService::Claim(*this, exist)) {
         return;
     }
-    exist = true;
     owner_ = true;
-    engine::DontDestroyOnLoad(&gameObject());
 }
 
 void MedalReferenceScript::OnDestroy() {

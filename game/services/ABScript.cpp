@@ -3,17 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/core/LongLivedService.h"
 
 namespace game {
 
 void ABScript::Awake() {
-    if (exist) {
-        engine::Destroy(&gameObject());
+    if (!LongLivedService::Claim(*this, exist)) {
         return;
     }
-    exist = true;
     owner_ = true;
-    engine::DontDestroyOnLoad(&gameObject());
     instance = this;
     choosen = engine::PlayerPrefs::GetInt("CHOOSEN", 0) == 1;
 }
