@@ -666,6 +666,24 @@ void PhysicsWorld::UpdateMoverTriggers(CharacterController& mover) {
     impl_->triggers.UpdateFor(self, impl_->hits);
 }
 
+namespace {
+
+// A query's answer: where, which way the surface faces, how far, and what was hit.
+RaycastHit MakeHit(const btVector3& point, const btVector3& normal, float distance,
+                   const btCollisionObject* object) {
+    RaycastHit hit;
+    hit.point = ToGlm(point);
+    hit.normal = CleanNormal(ToGlm(normal));
+    hit.distance = distance;
+    if (ColliderProxy* p = ColliderProxy::Of(object)) {
+        hit.collider = p->owner;
+        hit.gameObject = &p->owner->gameObject();
+    }
+    return hit;
+}
+
+}  // namespace
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                 float maxDistance, uint32_t mask,
                                                 bool hitTriggers) {
@@ -681,15 +699,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     if (!callback.hasHit()) {
         return std::nullopt;
     }
-    RaycastHit hit;
-    hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.normal = CleanNormal(ToGlm(callback.m_hitNormalWorld));
-    hit.distance = callback.m_closestHitFraction * distance;
-    if (ColliderProxy* p = ColliderProxy::Of(callback.m_collisionObject)) {
-        hit.collider = p->owner;
-        hit.gameObject = &p->owner->gameObject();
-    }
-    return hit;
+    return MakeHit(callback.m_hitPointWorld, callback.m_hitNormalWorld,
+                   callback.m_closestHitFraction * distance, callback.m_collisionObject);
 }
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius,
@@ -710,15 +721,8 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, floa
     if (!callback.hasHit()) {
         return std::nullopt;
     }
-    RaycastHit hit;
-    hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.normal = CleanNormal(ToGlm(callback.m_hitNormalWorld));
-    hit.distance = callback.m_closestHitFraction * distance;
-    if (ColliderProxy* p = ColliderProxy::Of(callback.m_hitCollisionObject)) {
-        hit.collider = p->owner;
-        hit.gameObject = &p->owner->gameObject();
-    }
-    return hit;
+    return MakeHit(callback.m_hitPointWorld, callback.m_hitNormalWorld,
+                   callback.m_closestHitFraction * distance, callback.m_hitCollisionObject);
 }
 
 int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
