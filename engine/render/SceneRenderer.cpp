@@ -43,11 +43,20 @@ constexpr float kCoarsePixels = 200.0f;
 constexpr float kCoarsestPixels = 60.0f;
 // Parts smaller than this are not drawn at all (an eye across the level).
 constexpr float kTinyPixels = 1.0f;
+// Software GL rasterizes only what has been flushed: handing it the frame in slices of about
+// this many vertices lets its threads fill pixels while later draws are still being set up.
+constexpr size_t kFlushVertices = 4000;
 
 bool HullFromPosition(int mesh) {
     Primitive p = static_cast<Primitive>(mesh % kPrimitiveCount);
     return p == Primitive::Box || p == Primitive::Cylinder || p == Primitive::Cone ||
            p == Primitive::Plane;
+}
+
+// Meshes whose every face is flat, with one normal for all its vertices.
+bool FlatFaced(int mesh) {
+    Primitive p = static_cast<Primitive>(mesh % kPrimitiveCount);
+    return p == Primitive::Box || p == Primitive::Plane;
 }
 
 MeshInstance MakeInstance(const glm::mat4& model, const glm::vec4& color) {
@@ -62,11 +71,16 @@ MeshInstance MakeInstance(const glm::mat4& model, const glm::vec4& color) {
 
 bool SceneRenderer::Initialize() {
     for (int kind = 0; kind < kKinds; ++kind) {
-        std::string defines = "#define KIND " + std::to_string(kind) + "\n";
-        ShaderProgram& program = lit_[static_cast<size_t>(kind)];
-        if (!program.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment, defines)) {
-            error_ = "lit shader: " + program.error();
-            return false;
+        for (bool flat : {false, true}) {
+            std::string defines = "#define KIND " + std::to_string(kind) + "\n";
+            if (flat) {
+                defines += "#define FLAT 1\n";
+            }
+            ShaderProgram& program = lit_[static_cast<size_t>(LitIndex(kind, flat))];
+            if (!program.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment, defines)) {
+                error_ = "lit shader: " + program.error();
+                return false;
+            }
         }
     }
     if (!hull_.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment,
@@ -299,11 +313,13 @@ void SceneRenderer::SetFrameUniforms(const ShaderProgram& program, const Camera&
     glUniform3fv(program.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
     glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
     const Fog* fog = view->fog();
-    glUniform1f(program.Uniform("uFogOn"), fog ? 1.0f : 0.0f);
+    glm::vec2 fogScaleOffset(0.0f);
     if (fog) {
+        float span = std::max(fog->endDistance - fog->startDistance, 1e-4f);
+        fogScaleOffset = {1.0f / span, -fog->startDistance / span};
         glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(fog->color));
-        glUniform2f(program.Uniform("uFogRange"), fog->startDistance, fog->endDistance);
     }
+    glUniform2fv(program.Uniform("uFog"), 1, glm::value_ptr(fogScaleOffset));
     glUniform1f(program.Uniform("uGreyScreen"), frameGrey_);
 }
 
@@ -371,19 +387,30 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
+    size_t unflushed = 0;
+    auto draw = [&](const Batch& b) {
+        size_t vertices = meshes_.Draw(b.mesh, b.first, b.count);
+        stats_.vertices += vertices;
+        ++stats_.drawCalls;
+        unflushed += vertices;
+        if (unflushed >= kFlushVertices) {
+            glFlush();
+            unflushed = 0;
+        }
+    };
     int current = -1;
-    auto useKind = [&](int kind) {
-        if (kind != current) {
-            current = kind;
-            const ShaderProgram& program = lit_[static_cast<size_t>(kind)];
+    auto useLit = [&](int kind, int mesh) {
+        int index = LitIndex(kind, FlatFaced(mesh));
+        if (index != current) {
+            current = index;
+            const ShaderProgram& program = lit_[static_cast<size_t>(index)];
             program.Use();
             SetFrameUniforms(program, camera, viewProjection, view);
         }
     };
     for (const Batch& b : opaqueBatches_) {
-        useKind(b.kind);
-        stats_.vertices += meshes_.Draw(b.mesh, b.first, b.count);
-        ++stats_.drawCalls;
+        useLit(b.kind, b.mesh);
+        draw(b);
         stats_.instances += static_cast<int>(b.count);
     }
     if (!hullBatches_.empty()) {
@@ -392,10 +419,15 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
         hull_.Use();
         SetFrameUniforms(hull_, camera, viewProjection, view);
         int hullFromPosition = hull_.Uniform("uHullFromPosition");
-        for (const Batch& b : hullBatches_) {
-            glUniform1f(hullFromPosition, HullFromPosition(b.mesh) ? 1.0f : 0.0f);
-            stats_.vertices += meshes_.Draw(b.mesh, b.first, b.count);
-            ++stats_.drawCalls;
+        // The hulls grown from their centre first, then the rest: the uniform changes once,
+        // and every change costs software GL a copy of its shading state.
+        for (bool fromPosition : {true, false}) {
+            glUniform1f(hullFromPosition, fromPosition ? 1.0f : 0.0f);
+            for (const Batch& b : hullBatches_) {
+                if (HullFromPosition(b.mesh) == fromPosition) {
+                    draw(b);
+                }
+            }
         }
         glCullFace(GL_BACK);
         current = -1;
@@ -416,9 +448,8 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
     if (!transparentBatches_.empty()) {
         current = -1;
         for (const Batch& b : transparentBatches_) {
-            useKind(b.kind);
-            stats_.vertices += meshes_.Draw(b.mesh, b.first, b.count);
-            ++stats_.drawCalls;
+            useLit(b.kind, b.mesh);
+            draw(b);
         }
     }
     if (particleBatch_.count > 0) {
@@ -438,6 +469,8 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    // The rest of the 3D picture rasterizes while the UI is laid out.
+    glFlush();
 }
 
 }  // namespace engine

@@ -76,8 +76,10 @@ private:
     void SetFrameUniforms(const ShaderProgram& program, const Camera& camera,
                           const glm::mat4& viewProjection, VisibilitySystem* view) const;
 
-    // One lit program per shading kind, and the outline hull's.
-    std::array<ShaderProgram, kKinds> lit_;
+    // Lit programs by shading kind, each for smooth and for flat-faced meshes; and the
+    // outline hull's.
+    static constexpr int LitIndex(int kind, bool flat) { return kind * 2 + (flat ? 1 : 0); }
+    std::array<ShaderProgram, kKinds * 2> lit_;
     ShaderProgram hull_;
     ShaderProgram shadow_;
     ShaderProgram billboard_;

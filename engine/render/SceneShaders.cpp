@@ -15,10 +15,18 @@ layout(location = 6) in vec4 aColor;
 
 uniform mat4 uViewProjection;
 uniform float uHullFromPosition;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 
 out vec3 vWorld;
+#ifdef FLAT
+flat out vec3 vNormal;
+#else
 out vec3 vNormal;
-out vec4 vColor;
+#endif
+// Constant over a draw's instance, so never interpolated.
+flat out vec4 vColor;
 
 void main() {
     // The first column's w carries the outline width; the matrix itself is affine.
@@ -44,25 +52,40 @@ void main() {
     vWorld = world.xyz;
     vNormal = n;
     vColor = aColor;
+#if defined(FLAT) && KIND != 2
+    // A face's normal is constant, so its diffuse light is too: lit once per vertex rather
+    // than once per pixel.
+    float diffuse = max(dot(normalize(n), -uLightDirection), 0.0);
+    vColor.rgb = aColor.rgb * (uAmbient + uLightColor * diffuse);
+#if KIND == 3
+    vColor.rgb = vec3(dot(vColor.rgb, vec3(0.299, 0.587, 0.114))) * 0.85;
+#endif
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const SceneShaders::kLitFragment = R"(
 // KIND picks the shading at compile time (0 normal, 1 outlined body, 2 rim-specular, 3
-// grey), so software GL never pays for the branches it does not take; HULL draws the flat
-// outline colour.
+// grey), so software GL never pays for the branches it does not take; FLAT is for meshes
+// whose faces are flat (the vertex stage has lit them unless they have a highlight); HULL
+// draws the flat outline colour.
 in vec3 vWorld;
+#ifdef FLAT
+flat in vec3 vNormal;
+#else
 in vec3 vNormal;
-in vec4 vColor;
+#endif
+flat in vec4 vColor;
 
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform float uFogOn;
+// Fog amount = distance * x + y, clamped: the range folded into a scale and an offset so
+// that no pixel divides (both 0 without fog).
+uniform vec2 uFog;
 uniform float uGreyScreen;
 
 layout(location = 0) out vec4 fragColor;
@@ -73,7 +96,7 @@ vec3 Desaturate(vec3 c) {
 
 void main() {
     vec3 color = vColor.rgb;
-#ifndef HULL
+#if !defined(HULL) && !(defined(FLAT) && KIND != 2)
     vec3 n = normalize(vNormal);
     vec3 toLight = -uLightDirection;
     float diffuse = max(dot(n, toLight), 0.0);
@@ -89,8 +112,7 @@ void main() {
 #endif
 #endif
     float distance = length(vWorld - uCameraPosition);
-    float span = max(uFogRange.y - uFogRange.x, 1e-4);
-    float fog = uFogOn * clamp((distance - uFogRange.x) / span, 0.0, 1.0);
+    float fog = clamp(distance * uFog.x + uFog.y, 0.0, 1.0);
     color = mix(color, uFogColor, fog);
     color = mix(color, Desaturate(color), uGreyScreen);
     fragColor = vec4(color, vColor.a);
@@ -144,7 +166,7 @@ uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 
 out vec2 vLocal;
-out vec4 vColor;
+flat out vec4 vColor;
 
 void main() {
     float c = cos(aModel1.x);
@@ -159,7 +181,7 @@ void main() {
 
 const char* const SceneShaders::kBillboardFragment = R"(
 in vec2 vLocal;
-in vec4 vColor;
+flat in vec4 vColor;
 
 uniform float uGreyScreen;
 

@@ -24,25 +24,32 @@ namespace {
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aFlags;
 uniform vec2 uScreen;
 out vec2 vUv;
+flat out vec4 vColor;
+flat out vec2 vFlags;
 void main() {
     vUv = aUv;
+    vColor = aColor;
+    vFlags = aFlags;
     vec2 ndc = vec2(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0);
     gl_Position = vec4(ndc, 0.0, 1.0);
 }
 )";
 
+// A plain quad is drawn with whatever texture its neighbours use and takes white instead.
 const char* const kUiFragment = R"(
 in vec2 vUv;
+flat in vec4 vColor;
+flat in vec2 vFlags;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform float uGrey;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 c = texture(uTexture, vUv) * uColor;
+    vec4 c = (vFlags.y > 0.5 ? vec4(1.0) : texture(uTexture, vUv)) * vColor;
     vec3 grey = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
-    fragColor = vec4(mix(c.rgb, grey, uGrey), c.a);
+    fragColor = vec4(mix(c.rgb, grey, vFlags.x), c.a);
 }
 )";
 
@@ -101,6 +108,12 @@ bool UiRenderer::Initialize() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, flags)));
     glBindVertexArray(0);
     // Plain colour quads sample a white pixel, so one shader serves everything.
     const unsigned char white[4] = {255, 255, 255, 255};
@@ -115,8 +128,9 @@ void UiRenderer::Draw(const std::vector<UiQuad>& quads, int width, int height) {
     }
     vertices_.clear();
     for (const UiQuad& q : quads) {
+        glm::vec2 flags(q.grey ? 1.0f : 0.0f, q.texture ? 0.0f : 1.0f);
         for (int i : {0, 1, 2, 0, 2, 3}) {
-            vertices_.push_back({q.corners[i], q.uvs[i]});
+            vertices_.push_back({q.corners[i], q.uvs[i], q.color, flags});
         }
     }
     glViewport(0, 0, width, height);
@@ -128,25 +142,24 @@ void UiRenderer::Draw(const std::vector<UiQuad>& quads, int width, int height) {
     program_.Use();
     glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
     glUniform1i(program_.Uniform("uTexture"), 0);
-    int colorLocation = program_.Uniform("uColor");
-    int greyLocation = program_.Uniform("uGrey");
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    // Consecutive quads with the same look go in one draw.
+    // A draw ends only where a quad needs another texture than the one its run has taken.
     size_t start = 0;
     while (start < quads.size()) {
-        const UiQuad& q = quads[start];
-        size_t end = start + 1;
-        while (end < quads.size() && quads[end].texture == q.texture &&
-               quads[end].color == q.color && quads[end].grey == q.grey) {
-            ++end;
+        unsigned texture = 0;
+        size_t end = start;
+        for (; end < quads.size(); ++end) {
+            unsigned t = quads[end].texture;
+            if (t && texture && t != texture) {
+                break;
+            }
+            texture = t ? t : texture;
         }
-        glBindTexture(GL_TEXTURE_2D, q.texture ? q.texture : white_);
-        glUniform4f(colorLocation, q.color.r, q.color.g, q.color.b, q.color.a);
-        glUniform1f(greyLocation, q.grey ? 1.0f : 0.0f);
+        glBindTexture(GL_TEXTURE_2D, texture ? texture : white_);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6),
                      static_cast<GLsizei>((end - start) * 6));
         ++drawCalls_;

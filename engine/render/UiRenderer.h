@@ -52,9 +52,15 @@ public:
     TextCache& texts() { return *texts_; }
 
 private:
+    // The look rides on the vertices so that quads of any colour, and plain ones over any
+    // texture, share a draw: every uniform or texture change costs software GL a copy of its
+    // whole shading state.
     struct Vertex {
         glm::vec2 position;
         glm::vec2 uv;
+        glm::vec4 color;
+        // x: 1 desaturates; y: 1 ignores the texture (a plain colour quad).
+        glm::vec2 flags;
     };
 
     void AddImage(const Image& image, glm::vec2 min, glm::vec2 max);
