@@ -85,6 +85,34 @@ TEST_F(UiRenderTest, ImagesDrawInTheirRectanglesInOrderWithGreyAndFill) {
     EXPECT_LT(at(800, 100)[1], 100);
 }
 
+// Quads that share a texture are drawn together; a plain quad between two of them must still
+// come out in its place and in its own colour.
+TEST_F(UiRenderTest, APlainQuadBetweenTwoSpritesKeepsItsColourAndItsPlace) {
+    Image* first = Element("First", {400, 540}, {400, 400})->AddComponent<Image>();
+    first->sprite = "coin";
+    Image* plain = Element("Plain", {600, 540}, {200, 200})->AddComponent<Image>();
+    plain->color = {0, 1, 0, 1};
+    Image* second = Element("Second", {800, 540}, {400, 400})->AddComponent<Image>();
+    second->sprite = "coin";
+    runtime.Step(0.02);
+    Picture picture = Render();
+    auto at = [&](float x, float y) { return picture.At(int(x / 5), kHeight - 1 - int(y / 5)); };
+    // Over the first coin, the plain quad shows green.
+    const uint8_t* over = at(550, 540);
+    EXPECT_GT(over[1], 200);
+    EXPECT_LT(over[0], 80);
+    EXPECT_LT(over[2], 80);
+    // The second coin is drawn after it: its gold covers the quad's right part.
+    const uint8_t* under = at(690, 540);
+    EXPECT_GT(under[0], 200);
+    EXPECT_GT(under[1], 150);
+    EXPECT_LT(under[2], 120);
+    // And the first coin shows its gold where nothing covers it.
+    const uint8_t* coin = at(400, 540);
+    EXPECT_GT(coin[0], 200);
+    EXPECT_LT(coin[2], 120);
+}
+
 TEST_F(UiRenderTest, TextsDrawAndTheirTexturesAreRebuiltOnlyWhenNeeded) {
     Text* label = Element("Label", {960, 540}, {1600, 300})->AddComponent<Text>();
     label->text = "GLUBBARA";
