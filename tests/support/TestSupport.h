@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -100,5 +102,15 @@ private:
     const char* name_;
     std::optional<std::string> old_;
 };
+
+// Destroys every object of a world now, so that each component gets its OnDisable and OnDestroy
+// (and the long-lived services free their class-wide places) before a fixture resets the
+// class-wide state it set up; the runtime's destructor would do the same, but later.
+inline void EndWorld(Runtime& world) {
+    for (GameObject* root : world.RootObjects()) {
+        world.Destroy(*root);
+    }
+    world.FlushDestroyed();
+}
 
 }  // namespace engine::test

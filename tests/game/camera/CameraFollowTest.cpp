@@ -52,10 +52,7 @@ TEST_P(LookAheadByFocus, ShiftsTheCameraOnlyOnceTheCharacterRunsFastEnough) {
     const glm::vec3 walk(c.speed, 0, 0);
     // The same walk with the stick centred gives the follow's own lag.
     const glm::vec3 centred = SettledOffset(walk, Focus::middle);
-    for (engine::GameObject* root : runtime.RootObjects()) {
-        runtime.Destroy(*root);
-    }
-    runtime.FlushDestroyed();
+    engine::test::EndWorld(runtime);
     glm::vec3 shifted = SettledOffset(walk, c.focus);
     EXPECT_NEAR(shifted.x - centred.x, c.dx, 0.05f);
     EXPECT_NEAR(shifted.z - centred.z, c.dz, 0.05f);

@@ -21,6 +21,8 @@
 #include "game/core/RegisterCamera.h"
 #include "game/i18n/LanguageScript.h"
 
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,10 +68,7 @@ protected:
     }
 
     ~CameraWorld() override {
-        for (engine::GameObject* root : runtime.RootObjects()) {
-            runtime.Destroy(*root);
-        }
-        runtime.FlushDestroyed();
+        engine::test::EndWorld(runtime);
         LanguageScript::chinese = false;
         engine::PhysicsLayers::Reset();
         engine::Analytics::SetEvents(nullptr);

@@ -194,10 +194,7 @@ TEST_F(Damage, AnArmedKillBoxKillsTheCharacterThatWalksIn) {
         EXPECT_EQ(player->dead, armed);
         EXPECT_EQ(DesignEvents("Die:").size(), armed ? 1u : 0u);
         if (!armed) {
-            for (engine::GameObject* root : runtime.RootObjects()) {
-                runtime.Destroy(*root);
-            }
-            runtime.FlushDestroyed();
+            engine::test::EndWorld(runtime);
         }
     }
 }

@@ -43,6 +43,8 @@
 #include "game/screens/Register.h"
 #include "game/services/Register.h"
 
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,10 +90,7 @@ protected:
     }
 
     ~PlayerWorld() override {
-        for (engine::GameObject* root : runtime.RootObjects()) {
-            runtime.Destroy(*root);
-        }
-        runtime.FlushDestroyed();
+        engine::test::EndWorld(runtime);
         ShieldPlayerScript::active = false;
         engine::PhysicsLayers::Reset();
         engine::Log::SetListener(nullptr);

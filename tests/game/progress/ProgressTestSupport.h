@@ -10,6 +10,8 @@
 #include "game/progress/Register.h"
 #include "game/services/Register.h"
 
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,15 +20,7 @@
 
 namespace game::test {
 
-// Destroys every object of a world now, so that each component gets its OnDestroy and the
-// long-lived services free their class-wide places for the next test. (The runtime's own
-// destructor only marks its objects, without tearing them down.)
-inline void EndWorld(engine::Runtime& world) {
-    for (engine::GameObject* root : world.RootObjects()) {
-        world.Destroy(*root);
-    }
-    world.FlushDestroyed();
-}
+using engine::test::EndWorld;
 
 // A fresh world for one test: an empty store, the analytics recorded, the log captured, and the
 // content folder of the repository.
