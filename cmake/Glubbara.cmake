@@ -34,5 +34,7 @@ function(glubbara_test name)
     GLUBBARA_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;GLUBBARA_CONTENT_DIR=${GLUBBARA_CONTENT_DIR}")
+    # One variable per property: discovery writes a list value out as separate arguments.
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+    ENVIRONMENT_MODIFICATION "GLUBBARA_CONTENT_DIR=set:${GLUBBARA_CONTENT_DIR}")
 endfunction()

@@ -26,9 +26,9 @@ class MeshGenerator {
 public:
     static MeshData Build(Primitive primitive);
     // Coarser meshes of the same shape and size, for parts small on screen: detail 0 is
-    // Build's, 1 coarse, 2 coarsest.
+    // Build's, 1 coarse, 2 coarser, 3 for specks a few pixels across.
     static MeshData Build(Primitive primitive, int detail);
-    static constexpr int kDetailLevels = 3;
+    static constexpr int kDetailLevels = 4;
     static MeshData Box();
     static MeshData Sphere(int segments = 24, int rings = 16);
     static MeshData Capsule(int segments = 24, int ringsPerCap = 8);

@@ -1,5 +1,6 @@
 #include "engine/render/MeshData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -60,12 +61,22 @@ void AddLathe(MeshData& m, const std::vector<Row>& rows, int segments) {
         }
     }
     uint32_t stride = static_cast<uint32_t>(segments + 1);
-    // Rows go from top to bottom: (top i+1, top i, bottom i, bottom i+1) winds outward.
+    // Rows go from top to bottom: (top i+1, top i, bottom i, bottom i+1) winds outward. Next
+    // to a pole (a row of radius 0) a quad is a single triangle: its other half has no area
+    // and would still cost software GL a vertex fetch and a triangle set-up.
     for (size_t r = 0; r + 1 < rows.size(); ++r) {
+        bool topPole = rows[r].radius <= 0.0f;
+        bool bottomPole = rows[r + 1].radius <= 0.0f;
         for (int i = 0; i < segments; ++i) {
             uint32_t top = first + static_cast<uint32_t>(r) * stride + static_cast<uint32_t>(i);
             uint32_t bottom = top + stride;
-            AddQuad(m, top, top + 1, bottom + 1, bottom);
+            if (topPole) {
+                m.indices.insert(m.indices.end(), {top, bottom + 1, bottom});
+            } else if (bottomPole) {
+                m.indices.insert(m.indices.end(), {top, top + 1, bottom + 1});
+            } else {
+                AddQuad(m, top, top + 1, bottom + 1, bottom);
+            }
         }
     }
 }
@@ -97,18 +108,18 @@ MeshData MeshGenerator::Build(Primitive primitive, int detail) {
         return Build(primitive);
     }
     // Segment counts stay multiples of four so that every level reaches the full bounds.
-    bool coarse = detail == 1;
+    int segments = detail == 1 ? 12 : detail == 2 ? 8 : 4;
     switch (primitive) {
         case Primitive::Sphere:
-            return coarse ? Sphere(12, 6) : Sphere(8, 4);
+            return Sphere(segments, segments / 2);
         case Primitive::Capsule:
-            return coarse ? Capsule(12, 3) : Capsule(8, 2);
+            return Capsule(segments, std::max(1, segments / 4));
         case Primitive::Cylinder:
-            return coarse ? Cylinder(12) : Cylinder(8);
+            return Cylinder(segments);
         case Primitive::Cone:
-            return coarse ? Cone(12) : Cone(8);
+            return Cone(segments);
         case Primitive::Torus:
-            return coarse ? Torus(12, 8) : Torus(8, 4);
+            return Torus(segments, detail == 1 ? 8 : 4);
         default:
             return Build(primitive);
     }

@@ -40,7 +40,8 @@ constexpr float kShadowWidthFactor = 1.1f;
 // Parts smaller than these many pixels across use the coarser meshes: software GL shades
 // vertices on one thread, so small round parts must not cost hundreds of them.
 constexpr float kCoarsePixels = 200.0f;
-constexpr float kCoarsestPixels = 60.0f;
+constexpr float kCoarserPixels = 60.0f;
+constexpr float kSpeckPixels = 6.0f;
 // Parts smaller than this are not drawn at all (an eye across the level).
 constexpr float kTinyPixels = 1.0f;
 // Software GL rasterizes only what has been flushed: handing it the frame in slices of about
@@ -202,7 +203,9 @@ void SceneRenderer::Gather(const Camera& camera, VisibilitySystem* view, float a
             if (pixels < kTinyPixels) {
                 continue;
             }
-            if (pixels < kCoarsestPixels) {
+            if (pixels < kSpeckPixels) {
+                mesh += 3 * kPrimitiveCount;
+            } else if (pixels < kCoarserPixels) {
                 mesh += 2 * kPrimitiveCount;
             } else if (pixels < kCoarsePixels) {
                 mesh += kPrimitiveCount;
@@ -317,7 +320,10 @@ void SceneRenderer::SetFrameUniforms(const ShaderProgram& program, const Camera&
     if (fog) {
         float span = std::max(fog->endDistance - fog->startDistance, 1e-4f);
         fogScaleOffset = {1.0f / span, -fog->startDistance / span};
-        glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(fog->color));
+        glm::vec3 fogColor(fog->color);
+        float luminance = glm::dot(fogColor, glm::vec3(0.299f, 0.587f, 0.114f));
+        fogColor = glm::mix(fogColor, glm::vec3(luminance), frameGrey_);
+        glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(fogColor));
     }
     glUniform2fv(program.Uniform("uFog"), 1, glm::value_ptr(fogScaleOffset));
     glUniform1f(program.Uniform("uGreyScreen"), frameGrey_);

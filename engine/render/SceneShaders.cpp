@@ -5,6 +5,12 @@ namespace engine {
 // Per-instance attributes (locations 2-6) come from one buffer shared by every 3D pass:
 // few of them, because software GL fetches them again for every vertex.
 const char* const SceneShaders::kLitVertex = R"(
+// KIND picks the shading at compile time (0 normal, 1 outlined body, 2 rim-specular, 3
+// grey), so software GL never pays for the branches it does not take. Every kind but the
+// rim-specular one is lit here, per vertex: software GL shades a vertex once for the many
+// pixels it covers, and a diffuse light barely differs from lighting per pixel. FLAT is for
+// meshes whose faces are flat (nothing to interpolate across a face); HULL draws the outline
+// colour.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -18,15 +24,26 @@ uniform float uHullFromPosition;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform float uGreyScreen;
 
+#if KIND == 2
 out vec3 vWorld;
 #ifdef FLAT
 flat out vec3 vNormal;
 #else
 out vec3 vNormal;
 #endif
-// Constant over a draw's instance, so never interpolated.
+#endif
+#if KIND == 2 || defined(FLAT) || defined(HULL)
 flat out vec4 vColor;
+#else
+out vec4 vColor;
+#endif
+out float vDepth;
+
+vec3 Desaturate(vec3 c) {
+    return vec3(dot(c, vec3(0.299, 0.587, 0.114)));
+}
 
 void main() {
     // The first column's w carries the outline width; the matrix itself is affine.
@@ -49,73 +66,74 @@ void main() {
         world.xyz += dir * aModel0.w;
     }
 #endif
+    gl_Position = uViewProjection * world;
+    // A perspective projection's clip w is the view depth: linear across a triangle, so the
+    // fog that depends on it interpolates exactly.
+    vDepth = gl_Position.w;
+#if KIND == 2
     vWorld = world.xyz;
     vNormal = n;
     vColor = aColor;
-#if defined(FLAT) && KIND != 2
-    // A face's normal is constant, so its diffuse light is too: lit once per vertex rather
-    // than once per pixel.
-    float diffuse = max(dot(normalize(n), -uLightDirection), 0.0);
-    vColor.rgb = aColor.rgb * (uAmbient + uLightColor * diffuse);
+#elif defined(HULL)
+    vColor = vec4(mix(aColor.rgb, Desaturate(aColor.rgb), uGreyScreen), aColor.a);
+#else
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 lit = aColor.rgb * (uAmbient + uLightColor * diffuse);
 #if KIND == 3
-    vColor.rgb = vec3(dot(vColor.rgb, vec3(0.299, 0.587, 0.114))) * 0.85;
+    lit = Desaturate(lit) * 0.85;
 #endif
+    vColor = vec4(mix(lit, Desaturate(lit), uGreyScreen), aColor.a);
 #endif
-    gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const SceneShaders::kLitFragment = R"(
-// KIND picks the shading at compile time (0 normal, 1 outlined body, 2 rim-specular, 3
-// grey), so software GL never pays for the branches it does not take; FLAT is for meshes
-// whose faces are flat (the vertex stage has lit them unless they have a highlight); HULL
-// draws the flat outline colour.
+#if KIND == 2
 in vec3 vWorld;
 #ifdef FLAT
 flat in vec3 vNormal;
 #else
 in vec3 vNormal;
 #endif
+#endif
+#if KIND == 2 || defined(FLAT) || defined(HULL)
 flat in vec4 vColor;
+#else
+in vec4 vColor;
+#endif
+in float vDepth;
 
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
+// Already greyed by the grey screen amount: fog and grey are both linear in the colour, so
+// greying the two ends of the mix greys the result.
 uniform vec3 uFogColor;
-// Fog amount = distance * x + y, clamped: the range folded into a scale and an offset so
-// that no pixel divides (both 0 without fog).
+// Fog amount = depth * x + y, clamped: the range folded into a scale and an offset so that
+// no pixel divides (both 0 without fog).
 uniform vec2 uFog;
 uniform float uGreyScreen;
 
 layout(location = 0) out vec4 fragColor;
 
-vec3 Desaturate(vec3 c) {
-    return vec3(dot(c, vec3(0.299, 0.587, 0.114)));
-}
-
 void main() {
-    vec3 color = vColor.rgb;
-#if !defined(HULL) && !(defined(FLAT) && KIND != 2)
+#if KIND == 2
     vec3 n = normalize(vNormal);
     vec3 toLight = -uLightDirection;
     float diffuse = max(dot(n, toLight), 0.0);
-    color = vColor.rgb * (uAmbient + uLightColor * diffuse);
-#if KIND == 2
+    vec3 color = vColor.rgb * (uAmbient + uLightColor * diffuse);
     vec3 toEye = normalize(uCameraPosition - vWorld);
     vec3 halfway = normalize(toLight + toEye);
     float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 40.0) : 0.0;
     float facing = 1.0 - max(dot(n, toEye), 0.0);
     color += uLightColor * specular * 0.7 + vec3(facing * facing * facing * 0.45);
-#elif KIND == 3
-    color = Desaturate(color) * 0.85;
+    color = mix(color, vec3(dot(color, vec3(0.299, 0.587, 0.114))), uGreyScreen);
+#else
+    vec3 color = vColor.rgb;
 #endif
-#endif
-    float distance = length(vWorld - uCameraPosition);
-    float fog = clamp(distance * uFog.x + uFog.y, 0.0, 1.0);
-    color = mix(color, uFogColor, fog);
-    color = mix(color, Desaturate(color), uGreyScreen);
-    fragColor = vec4(color, vColor.a);
+    float fog = clamp(vDepth * uFog.x + uFog.y, 0.0, 1.0);
+    fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
 )";
 

@@ -39,8 +39,9 @@ const TextCache::Entry& TextCache::Get(const Text& text, int pixelSize, int wrap
         entry.width = picture.width;
         entry.height = picture.height;
         if (picture.width > 0 && picture.height > 0) {
+            // Drawn at whole pixels and at its own size, so the nearest texel is exact.
             entry.texture =
-                TextureCache::Upload(picture.rgba.data(), picture.width, picture.height);
+                TextureCache::Upload(picture.rgba.data(), picture.width, picture.height, false);
         }
         ++builds_;
     }

@@ -12,14 +12,15 @@ TextureCache::~TextureCache() {
     }
 }
 
-unsigned TextureCache::Upload(const unsigned char* rgba, int width, int height) {
+unsigned TextureCache::Upload(const unsigned char* rgba, int width, int height, bool smooth) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return texture;
@@ -33,12 +34,9 @@ unsigned TextureCache::Get(const std::shared_ptr<const Sprite>& sprite) {
     if (it != entries_.end()) {
         return it->second.texture;
     }
-    unsigned texture = Upload(sprite->pixels.data(), sprite->width, sprite->height);
-    if (sprite->placeholder) {
-        // The checker stays crisp.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    }
+    // The placeholder's checker stays crisp.
+    unsigned texture =
+        Upload(sprite->pixels.data(), sprite->width, sprite->height, !sprite->placeholder);
     entries_.emplace(sprite.get(), Entry{sprite, texture});
     return texture;
 }

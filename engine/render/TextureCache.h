@@ -16,8 +16,10 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     unsigned Get(const std::shared_ptr<const Sprite>& sprite);
-    // A texture from RGBA pixels, rows from the top, with linear filtering.
-    static unsigned Upload(const unsigned char* rgba, int width, int height);
+    // A texture from RGBA pixels, rows from the top, filtered linearly when `smooth`, else
+    // sampled at the nearest texel (for pictures drawn pixel for pixel, which software GL
+    // samples far faster that way).
+    static unsigned Upload(const unsigned char* rgba, int width, int height, bool smooth = true);
 
 private:
     struct Entry {

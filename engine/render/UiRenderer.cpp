@@ -117,7 +117,7 @@ bool UiRenderer::Initialize() {
     glBindVertexArray(0);
     // Plain colour quads sample a white pixel, so one shader serves everything.
     const unsigned char white[4] = {255, 255, 255, 255};
-    white_ = TextureCache::Upload(white, 1, 1);
+    white_ = TextureCache::Upload(white, 1, 1, false);
     return true;
 }
 

@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 
 // Every primitive fills the bounds the view layer culls with, has unit normals, and winds
-// every triangle the same way (outward), which back-face culling and outlines rely on.
+// every triangle the same way (outward), which back-face culling and outlines rely on; none
+// has a triangle without area.
 TEST(MeshGeneratorTest, PrimitivesMatchTheirBoundsAndWindOutward) {
     for (int i = 0; i < MeshGenerator::kDetailLevels * kPrimitiveCount; ++i) {
         Primitive p = static_cast<Primitive>(i % kPrimitiveCount);
@@ -41,9 +42,8 @@ TEST(MeshGeneratorTest, PrimitivesMatchTheirBoundsAndWindOutward) {
             const MeshVertex& b = mesh.vertices[mesh.indices[t + 1]];
             const MeshVertex& c = mesh.vertices[mesh.indices[t + 2]];
             glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-            if (glm::length2(face) < 1e-12f) {
-                continue;  // the degenerate slivers at a lathe's poles
-            }
+            // No triangle without area (a lathe's poles), each costs a set-up for nothing.
+            EXPECT_GT(glm::length2(face), 1e-12f) << "triangle " << t / 3;
             if (glm::dot(face, a.normal + b.normal + c.normal) <= 0.0f) {
                 ++inward;
             }
