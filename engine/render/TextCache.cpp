@@ -7,8 +7,39 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace engine {
+namespace {
+
+// The smallest rectangle holding every pixel of `picture` with some alpha; all 0 when there
+// is none.
+void InkBounds(const Picture& picture, int& x, int& y, int& width, int& height) {
+    int minX = picture.width;
+    int minY = picture.height;
+    int maxX = -1;
+    int maxY = -1;
+    for (int row = 0; row < picture.height; ++row) {
+        for (int column = 0; column < picture.width; ++column) {
+            if (picture.At(column, row)[3] != 0) {
+                minX = std::min(minX, column);
+                maxX = std::max(maxX, column);
+                minY = std::min(minY, row);
+                maxY = row;
+            }
+        }
+    }
+    if (maxX < 0) {
+        x = y = width = height = 0;
+        return;
+    }
+    x = minX;
+    y = minY;
+    width = maxX - minX + 1;
+    height = maxY - minY + 1;
+}
+
+}  // namespace
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries_) {
@@ -38,10 +69,17 @@ const TextCache::Entry& TextCache::Get(const Text& text, int pixelSize, int wrap
         TextRasterizer::Instance().Render(text.text, pixelSize, wrapWidth, alignment, picture);
         entry.width = picture.width;
         entry.height = picture.height;
-        if (picture.width > 0 && picture.height > 0) {
+        InkBounds(picture, entry.inkX, entry.inkY, entry.inkWidth, entry.inkHeight);
+        if (entry.inkWidth > 0) {
+            size_t rowBytes = static_cast<size_t>(entry.inkWidth) * 4;
+            std::vector<uint8_t> ink(rowBytes * static_cast<size_t>(entry.inkHeight));
+            for (int row = 0; row < entry.inkHeight; ++row) {
+                const uint8_t* from = picture.At(entry.inkX, entry.inkY + row);
+                std::copy(from, from + rowBytes, ink.data() + rowBytes * static_cast<size_t>(row));
+            }
             // Drawn at whole pixels and at its own size, so the nearest texel is exact.
             entry.texture =
-                TextureCache::Upload(picture.rgba.data(), picture.width, picture.height, false);
+                TextureCache::Upload(ink.data(), entry.inkWidth, entry.inkHeight, false);
         }
         ++builds_;
     }

@@ -22,8 +22,16 @@ public:
         int wrapWidth = 0;
         TextAlignment alignment = TextAlignment::Left;
         unsigned texture = 0;
+        // The laid-out text, which alignment places.
         int width = 0;
         int height = 0;
+        // The part of it that has ink, the only part the texture holds and the UI draws:
+        // a line's box is mostly empty above and below its glyphs, and every drawn pixel
+        // costs software GL a blend.
+        int inkX = 0;
+        int inkY = 0;
+        int inkWidth = 0;
+        int inkHeight = 0;
         uint64_t lastUsed = 0;
     };
 

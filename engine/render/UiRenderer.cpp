@@ -274,7 +274,10 @@ void UiRenderer::AddText(const Text& text, glm::vec2 min, glm::vec2 max, float p
     at.y = row == 0 ? min.y : row == 1 ? (min.y + max.y - size.y) * 0.5f : max.y - size.y;
     // Whole pixels keep the glyphs sharp.
     at = glm::floor(at);
-    quads_.push_back(UiQuad::FromRect(at, at + size, text.color, entry.texture));
+    glm::vec2 inkMin =
+        at + glm::vec2(static_cast<float>(entry.inkX), static_cast<float>(entry.inkY));
+    glm::vec2 inkSize(static_cast<float>(entry.inkWidth), static_cast<float>(entry.inkHeight));
+    quads_.push_back(UiQuad::FromRect(inkMin, inkMin + inkSize, text.color, entry.texture));
 }
 
 void UiRenderer::Render(Runtime& runtime, int width, int height) {

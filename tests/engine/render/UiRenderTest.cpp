@@ -145,5 +145,44 @@ TEST_F(UiRenderTest, TextsDrawAndTheirTexturesAreRebuiltOnlyWhenNeeded) {
     EXPECT_EQ(cache.builds(), builds + 2);
 }
 
+// The texture keeps only a text's inked part; drawn, every glyph pixel must still land
+// exactly where the whole laid-out line would have put it.
+TEST_F(UiRenderTest, ATextDrawsPixelForPixelWhereItsLineIsAligned) {
+    // 1600 x 300 canvas units centred at (960, 540): target pixels x 32..352, y 78..138.
+    Text* label = Element("Label", {960, 540}, {1600, 300})->AddComponent<Text>();
+    label->text = "Gold 25 / Time";
+    label->fontSize = 200;
+    label->color = {1, 1, 0, 1};
+    runtime.Step(0.02);
+    Picture screen = Render();
+
+    Picture line;
+    ASSERT_TRUE(TextRasterizer::Instance().Render(label->text, 40, 0, TextAlignment::Center, line));
+    int left = (32 + 352 - line.width) / 2;
+    int top = (78 + 138 - line.height) / 2;
+    const uint8_t* clear = screen.At(0, 0);
+    int inked = 0;
+    for (int y = 0; y < line.height; ++y) {
+        for (int x = 0; x < line.width; ++x) {
+            uint8_t alpha = line.At(x, y)[3];
+            const uint8_t* p = screen.At(left + x, top + y);
+            if (alpha == 255) {
+                ++inked;
+                EXPECT_TRUE(p[0] > 200 && p[1] > 200 && p[2] < 80) << "ink at " << x << "," << y;
+            } else if (alpha == 0) {
+                EXPECT_TRUE(p[0] == clear[0] && p[1] == clear[1] && p[2] == clear[2])
+                    << "nothing at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(inked, 200);
+    const TextCache::Entry& entry = [&]() -> const TextCache::Entry& {
+        return Screenshot::SharedRenderer()->ui().texts().Get(*label, 40, 0, TextAlignment::Center,
+                                                              0);
+    }();
+    EXPECT_EQ(entry.width, line.width);
+    EXPECT_LT(entry.inkHeight, line.height) << "the empty rows above and below are left out";
+}
+
 }  // namespace
 }  // namespace engine
