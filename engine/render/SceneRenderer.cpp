@@ -60,6 +60,22 @@ bool FlatFaced(int mesh) {
     return p == Primitive::Box || p == Primitive::Plane;
 }
 
+// Whether a part's depth range, grown by `grow`, holds the start or the end of the fog: only
+// there does the clamped fog bend inside a triangle, so that adding it per vertex would show.
+bool CrossesFogEdge(const glm::mat4& partWorld, Primitive primitive, float grow,
+                    const glm::vec3& eye, const glm::vec3& forward, const Fog& fog) {
+    Bounds local = ModelLibrary::PrimitiveBounds(primitive);
+    glm::vec3 centre = glm::vec3(partWorld * glm::vec4(local.center(), 1.0f));
+    glm::vec3 half = local.extents();
+    float depth = glm::dot(centre - eye, forward);
+    float reach = grow;
+    for (int axis = 0; axis < 3; ++axis) {
+        reach += std::fabs(glm::dot(glm::vec3(partWorld[axis]), forward)) * half[axis];
+    }
+    auto inside = [&](float edge) { return depth - reach < edge && depth + reach > edge; };
+    return inside(fog.startDistance) || inside(fog.endDistance);
+}
+
 MeshInstance MakeInstance(const glm::mat4& model, const glm::vec4& color) {
     MeshInstance instance;
     instance.model = model;
@@ -71,23 +87,27 @@ MeshInstance MakeInstance(const glm::mat4& model, const glm::vec4& color) {
 }  // namespace
 
 bool SceneRenderer::Initialize() {
-    for (int kind = 0; kind < kKinds; ++kind) {
-        for (bool flat : {false, true}) {
-            std::string defines = "#define KIND " + std::to_string(kind) + "\n";
-            if (flat) {
-                defines += "#define FLAT 1\n";
-            }
-            ShaderProgram& program = lit_[static_cast<size_t>(LitIndex(kind, flat))];
-            if (!program.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment, defines)) {
-                error_ = "lit shader: " + program.error();
-                return false;
+    for (bool pixelFog : {false, true}) {
+        std::string fog = pixelFog ? "#define PIXEL_FOG 1\n" : "";
+        for (int kind = 0; kind < kKinds; ++kind) {
+            for (bool flat : {false, true}) {
+                std::string defines = "#define KIND " + std::to_string(kind) + "\n" + fog;
+                if (flat) {
+                    defines += "#define FLAT 1\n";
+                }
+                ShaderProgram& program = lit_[static_cast<size_t>(LitIndex(kind, flat, pixelFog))];
+                if (!program.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment, defines)) {
+                    error_ = "lit shader: " + program.error();
+                    return false;
+                }
             }
         }
-    }
-    if (!hull_.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment,
-                     "#define KIND 0\n#define HULL 1\n")) {
-        error_ = "outline shader: " + hull_.error();
-        return false;
+        ShaderProgram& hull = hull_[pixelFog ? 1 : 0];
+        if (!hull.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment,
+                        "#define KIND 0\n#define HULL 1\n" + fog)) {
+            error_ = "outline shader: " + hull.error();
+            return false;
+        }
     }
     if (!shadow_.Build(SceneShaders::kShadowVertex, SceneShaders::kShadowFragment)) {
         error_ = "shadow shader: " + shadow_.error();
@@ -169,6 +189,8 @@ void SceneRenderer::Gather(const Camera& camera, VisibilitySystem* view, float a
     visible_.clear();
     Frustum frustum = camera.frustum(aspect);
     glm::vec3 eye = camera.transform().position();
+    glm::vec3 forward = camera.transform().forward();
+    const Fog* fog = view->fog();
     // Pixels across per unit of size at distance 1.
     float pixelsPerUnit = static_cast<float>(viewportHeight_) /
                           (2.0f * std::tan(camera.fieldOfView * 0.5f * 0.017453292f));
@@ -210,17 +232,20 @@ void SceneRenderer::Gather(const Camera& camera, VisibilitySystem* view, float a
             } else if (pixels < kCoarsePixels) {
                 mesh += kPrimitiveCount;
             }
+            bool pixelFog =
+                fog && CrossesFogEdge(partWorld, part.primitive,
+                                      outline ? material.outlineWidth : 0.0f, eye, forward, *fog);
             MeshInstance instance = MakeInstance(partWorld, color);
             if (color.a < 0.999f) {
-                transparent_.push_back({distance, kind, mesh, instance});
+                transparent_.push_back({distance, kind, mesh, pixelFog, instance});
                 continue;
             }
-            opaque_[static_cast<size_t>(kind * MeshBuffers::kQuad + mesh)].push_back(instance);
+            opaque_[OpaqueIndex(kind, mesh, pixelFog)].push_back(instance);
             if (outline) {
                 MeshInstance hull = instance;
                 hull.color = material.outlineColor;
                 hull.model[0].w = material.outlineWidth;
-                hulls_[static_cast<size_t>(mesh)].push_back(hull);
+                hulls_[HullIndex(mesh, pixelFog)].push_back(hull);
             }
         }
     }
@@ -356,29 +381,32 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
     opaqueBatches_.clear();
     hullBatches_.clear();
     transparentBatches_.clear();
-    auto append = [this](std::vector<Batch>& batches, int kind, int mesh,
+    auto append = [this](std::vector<Batch>& batches, int kind, int mesh, bool pixelFog,
                          const std::vector<MeshInstance>& list) {
         if (!list.empty()) {
-            batches.push_back({kind, mesh, upload_.size(), list.size()});
+            batches.push_back({kind, mesh, pixelFog, upload_.size(), list.size()});
             upload_.insert(upload_.end(), list.begin(), list.end());
         }
     };
-    for (int kind = 0; kind < kKinds; ++kind) {
+    // Per-vertex fog first, so the program changes as few times as it can.
+    for (bool pixelFog : {false, true}) {
+        for (int kind = 0; kind < kKinds; ++kind) {
+            for (int mesh = 0; mesh < MeshBuffers::kQuad; ++mesh) {
+                append(opaqueBatches_, kind, mesh, pixelFog,
+                       opaque_[OpaqueIndex(kind, mesh, pixelFog)]);
+            }
+        }
         for (int mesh = 0; mesh < MeshBuffers::kQuad; ++mesh) {
-            append(opaqueBatches_, kind, mesh,
-                   opaque_[static_cast<size_t>(kind * MeshBuffers::kQuad + mesh)]);
+            append(hullBatches_, 0, mesh, pixelFog, hulls_[HullIndex(mesh, pixelFog)]);
         }
     }
-    for (int mesh = 0; mesh < MeshBuffers::kQuad; ++mesh) {
-        append(hullBatches_, 0, mesh, hulls_[static_cast<size_t>(mesh)]);
-    }
     for (const Transparent& t : transparent_) {
-        transparentBatches_.push_back({t.kind, t.mesh, upload_.size(), 1});
+        transparentBatches_.push_back({t.kind, t.mesh, t.pixelFog, upload_.size(), 1});
         upload_.push_back(t.instance);
     }
-    shadowBatch_ = {0, MeshBuffers::kQuad, upload_.size(), shadows_.size()};
+    shadowBatch_ = {0, MeshBuffers::kQuad, false, upload_.size(), shadows_.size()};
     upload_.insert(upload_.end(), shadows_.begin(), shadows_.end());
-    particleBatch_ = {0, MeshBuffers::kQuad, upload_.size(), particles_.size()};
+    particleBatch_ = {0, MeshBuffers::kQuad, false, upload_.size(), particles_.size()};
     upload_.insert(upload_.end(), particles_.begin(), particles_.end());
     meshes_.Bind();
     meshes_.UploadInstances(upload_);
@@ -405,8 +433,8 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
         }
     };
     int current = -1;
-    auto useLit = [&](int kind, int mesh) {
-        int index = LitIndex(kind, FlatFaced(mesh));
+    auto useLit = [&](int kind, int mesh, bool pixelFog) {
+        int index = LitIndex(kind, FlatFaced(mesh), pixelFog);
         if (index != current) {
             current = index;
             const ShaderProgram& program = lit_[static_cast<size_t>(index)];
@@ -415,23 +443,26 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
         }
     };
     for (const Batch& b : opaqueBatches_) {
-        useLit(b.kind, b.mesh);
+        useLit(b.kind, b.mesh, b.pixelFog);
         draw(b);
         stats_.instances += static_cast<int>(b.count);
     }
     if (!hullBatches_.empty()) {
         // The inverted hull: the grown mesh's back faces show as a rim around the body.
         glCullFace(GL_FRONT);
-        hull_.Use();
-        SetFrameUniforms(hull_, camera, viewProjection, view);
-        int hullFromPosition = hull_.Uniform("uHullFromPosition");
-        // The hulls grown from their centre first, then the rest: the uniform changes once,
-        // and every change costs software GL a copy of its shading state.
-        for (bool fromPosition : {true, false}) {
-            glUniform1f(hullFromPosition, fromPosition ? 1.0f : 0.0f);
-            for (const Batch& b : hullBatches_) {
-                if (HullFromPosition(b.mesh) == fromPosition) {
-                    draw(b);
+        for (bool pixelFog : {false, true}) {
+            const ShaderProgram& hull = hull_[pixelFog ? 1 : 0];
+            hull.Use();
+            SetFrameUniforms(hull, camera, viewProjection, view);
+            int hullFromPosition = hull.Uniform("uHullFromPosition");
+            // The hulls grown from their centre first, then the rest: the uniform changes
+            // once, and every change costs software GL a copy of its shading state.
+            for (bool fromPosition : {true, false}) {
+                glUniform1f(hullFromPosition, fromPosition ? 1.0f : 0.0f);
+                for (const Batch& b : hullBatches_) {
+                    if (b.pixelFog == pixelFog && HullFromPosition(b.mesh) == fromPosition) {
+                        draw(b);
+                    }
                 }
             }
         }
@@ -454,7 +485,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
     if (!transparentBatches_.empty()) {
         current = -1;
         for (const Batch& b : transparentBatches_) {
-            useLit(b.kind, b.mesh);
+            useLit(b.kind, b.mesh, b.pixelFog);
             draw(b);
         }
     }

@@ -59,11 +59,13 @@ private:
         float distance;
         int kind;
         int mesh;
+        bool pixelFog;
         MeshInstance instance;
     };
     struct Batch {
         int kind;
         int mesh;
+        bool pixelFog;
         size_t first;
         size_t count;
     };
@@ -76,11 +78,20 @@ private:
     void SetFrameUniforms(const ShaderProgram& program, const Camera& camera,
                           const glm::mat4& viewProjection, VisibilitySystem* view) const;
 
-    // Lit programs by shading kind, each for smooth and for flat-faced meshes; and the
-    // outline hull's.
-    static constexpr int LitIndex(int kind, bool flat) { return kind * 2 + (flat ? 1 : 0); }
-    std::array<ShaderProgram, kKinds * 2> lit_;
-    ShaderProgram hull_;
+    // Lit programs by shading kind, each for smooth and for flat-faced meshes, with the fog
+    // added per vertex or per pixel; and the outline hull's, with either fog.
+    static constexpr int LitIndex(int kind, bool flat, bool pixelFog) {
+        return (kind * 2 + (flat ? 1 : 0)) * 2 + (pixelFog ? 1 : 0);
+    }
+    // Where in opaque_ and hulls_ the instances of a mesh go.
+    static constexpr size_t OpaqueIndex(int kind, int mesh, bool pixelFog) {
+        return static_cast<size_t>(((pixelFog ? kKinds : 0) + kind) * MeshBuffers::kQuad + mesh);
+    }
+    static constexpr size_t HullIndex(int mesh, bool pixelFog) {
+        return static_cast<size_t>((pixelFog ? MeshBuffers::kQuad : 0) + mesh);
+    }
+    std::array<ShaderProgram, kKinds * 2 * 2> lit_;
+    std::array<ShaderProgram, 2> hull_;
     ShaderProgram shadow_;
     ShaderProgram billboard_;
     MeshBuffers meshes_;
@@ -93,8 +104,8 @@ private:
 
     // Scratch reused every frame so a steady frame allocates nothing.
     std::vector<Camera*> cameras_;
-    std::array<std::vector<MeshInstance>, kKinds * MeshBuffers::kQuad> opaque_;
-    std::array<std::vector<MeshInstance>, MeshBuffers::kQuad> hulls_;
+    std::array<std::vector<MeshInstance>, 2 * kKinds * MeshBuffers::kQuad> opaque_;
+    std::array<std::vector<MeshInstance>, 2 * MeshBuffers::kQuad> hulls_;
     std::vector<Transparent> transparent_;
     std::vector<MeshInstance> shadows_;
     std::vector<MeshInstance> particles_;

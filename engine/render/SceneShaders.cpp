@@ -8,9 +8,14 @@ const char* const SceneShaders::kLitVertex = R"(
 // KIND picks the shading at compile time (0 normal, 1 outlined body, 2 rim-specular, 3
 // grey), so software GL never pays for the branches it does not take. Every kind but the
 // rim-specular one is lit here, per vertex: software GL shades a vertex once for the many
-// pixels it covers, and a diffuse light barely differs from lighting per pixel. FLAT is for
+// pixels it covers, and a diffuse light barely differs from lighting per pixel. The fog is
+// added here too unless PIXEL_FOG: linear in the depth, it interpolates exactly across any
+// part that does not cross where the fog starts or ends, which is most of them. FLAT is for
 // meshes whose faces are flat (nothing to interpolate across a face); HULL draws the outline
 // colour.
+#if KIND == 2 && !defined(PIXEL_FOG)
+#define PIXEL_FOG 1
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -25,6 +30,8 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uGreyScreen;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
 
 #if KIND == 2
 out vec3 vWorld;
@@ -39,10 +46,21 @@ flat out vec4 vColor;
 #else
 out vec4 vColor;
 #endif
+#ifdef PIXEL_FOG
 out float vDepth;
+#endif
 
 vec3 Desaturate(vec3 c) {
     return vec3(dot(c, vec3(0.299, 0.587, 0.114)));
+}
+
+// The grey screen effect, then the fog (whose colour comes greyed already).
+vec4 Finish(vec3 color, float alpha, float depth) {
+    color = mix(color, Desaturate(color), uGreyScreen);
+#ifndef PIXEL_FOG
+    color = mix(color, uFogColor, clamp(depth * uFog.x + uFog.y, 0.0, 1.0));
+#endif
+    return vec4(color, alpha);
 }
 
 void main() {
@@ -69,25 +87,31 @@ void main() {
     gl_Position = uViewProjection * world;
     // A perspective projection's clip w is the view depth: linear across a triangle, so the
     // fog that depends on it interpolates exactly.
-    vDepth = gl_Position.w;
+    float depth = gl_Position.w;
+#ifdef PIXEL_FOG
+    vDepth = depth;
+#endif
 #if KIND == 2
     vWorld = world.xyz;
     vNormal = n;
     vColor = aColor;
 #elif defined(HULL)
-    vColor = vec4(mix(aColor.rgb, Desaturate(aColor.rgb), uGreyScreen), aColor.a);
+    vColor = Finish(aColor.rgb, aColor.a, depth);
 #else
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 lit = aColor.rgb * (uAmbient + uLightColor * diffuse);
 #if KIND == 3
     lit = Desaturate(lit) * 0.85;
 #endif
-    vColor = vec4(mix(lit, Desaturate(lit), uGreyScreen), aColor.a);
+    vColor = Finish(lit, aColor.a, depth);
 #endif
 }
 )";
 
 const char* const SceneShaders::kLitFragment = R"(
+#if KIND == 2 && !defined(PIXEL_FOG)
+#define PIXEL_FOG 1
+#endif
 #if KIND == 2
 in vec3 vWorld;
 #ifdef FLAT
@@ -101,7 +125,9 @@ flat in vec4 vColor;
 #else
 in vec4 vColor;
 #endif
+#ifdef PIXEL_FOG
 in float vDepth;
+#endif
 
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -132,8 +158,12 @@ void main() {
 #else
     vec3 color = vColor.rgb;
 #endif
+#ifdef PIXEL_FOG
     float fog = clamp(vDepth * uFog.x + uFog.y, 0.0, 1.0);
     fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
+#else
+    fragColor = vec4(color, vColor.a);
+#endif
 }
 )";
 
