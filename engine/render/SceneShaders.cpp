@@ -41,7 +41,8 @@ flat out vec3 vNormal;
 out vec3 vNormal;
 #endif
 #endif
-#if KIND == 2 || defined(FLAT) || defined(HULL)
+// Constant across a triangle only when no fog varies along it.
+#if KIND == 2 || ((defined(FLAT) || defined(HULL)) && defined(PIXEL_FOG))
 flat out vec4 vColor;
 #else
 out vec4 vColor;
@@ -120,7 +121,7 @@ flat in vec3 vNormal;
 in vec3 vNormal;
 #endif
 #endif
-#if KIND == 2 || defined(FLAT) || defined(HULL)
+#if KIND == 2 || ((defined(FLAT) || defined(HULL)) && defined(PIXEL_FOG))
 flat in vec4 vColor;
 #else
 in vec4 vColor;

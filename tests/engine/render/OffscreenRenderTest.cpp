@@ -8,10 +8,12 @@
 #include "engine/view/BlobShadow.h"
 #include "engine/view/Camera.h"
 #include "engine/view/DirectionalLight.h"
+#include "engine/view/Fog.h"
 #include "engine/view/MeshRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -159,6 +161,49 @@ TEST_F(OffscreenRenderTest, TheGreyScreenEffectDesaturatesTheCamerasPicture) {
     grey->SetEnabled(false);
     ASSERT_TRUE(Render(image));
     EXPECT_TRUE(IsRed(PixelAt(image, cube)));
+}
+
+// The fog grows with the view depth from its start to its end. A small part gets it per
+// vertex, a part that crosses the fog's start per pixel; both must match the depth exactly.
+TEST_F(OffscreenRenderTest, FogFollowsTheViewDepthOnSmallAndLongParts) {
+    camera->transform().SetPosition({0, 6, -10});
+    camera->transform().LookAt({0, 0, 5});
+    Fog* fog = GameObject::Find("Sun")->AddComponent<Fog>();
+    fog->startDistance = 10.0f;
+    fog->endDistance = 20.0f;
+    fog->color = {0, 1, 0};
+    glm::vec3 eye = camera->transform().position();
+    glm::vec3 forward = camera->transform().forward();
+    auto fogAt = [&](glm::vec3 p) {
+        return std::clamp((glm::dot(p - eye, forward) - 10.0f) / 10.0f, 0.0f, 1.0f);
+    };
+    // Red bodies: their green is all fog.
+    Add("Near", "box", {-2.5f, 0.5f, -3.0f}, {1, 0, 0, 1});
+    Add("Inside", "box", {-2.5f, 0.5f, 8.0f}, {1, 0, 0, 1});
+    MeshRenderer* road = Add("Road", "box", {2.5f, 0.5f, 7.0f}, {1, 0, 0, 1});
+    road->transform().SetLocalScale({1, 1, 26});
+    runtime.Step(0.02);
+    Picture image;
+    ASSERT_TRUE(Render(image));
+
+    struct Probe {
+        const char* what;
+        glm::vec3 point;  // on a top face
+    };
+    const Probe probes[] = {
+        {"small part before the fog", {-2.5f, 1.0f, -3.0f}},
+        {"small part inside the fog", {-2.5f, 1.0f, 8.0f}},
+        {"long part, where the fog has not started", {2.5f, 1.0f, -2.0f}},
+        {"long part, inside the fog", {2.5f, 1.0f, 10.0f}},
+    };
+    ASSERT_EQ(fogAt(probes[2].point), 0.0f) << "the long part must cross the fog's start";
+    ASSERT_GT(fogAt(probes[3].point), 0.3f);
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(probe.what);
+        const uint8_t* p = PixelAt(image, probe.point);
+        EXPECT_NEAR(p[1], 255.0f * fogAt(probe.point), 8.0f);
+        EXPECT_LT(p[2], 10);
+    }
 }
 
 TEST_F(OffscreenRenderTest, ParticlesDrawAsBillboardsWhereTheyAre) {
