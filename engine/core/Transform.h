@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -78,12 +79,16 @@ public:
     // physics world to re-read only what moved. False when more changed than the journal holds:
     // then the caller re-reads everything.
     static bool TakeChanges(std::vector<Transform*>& out);
+    // Rises past every earlier value whenever this transform is set or reparented: a
+    // transform whose chain up to the root still has the versions it had has not moved.
+    uint64_t version() const { return version_; }
 
 private:
     friend class GameObject;
     friend class Runtime;
     void DetachChild(Transform* child);
     void NoteChange() {
+        version_ = ++versions_;
         if (!changed_) {
             JournalChange();
         }
@@ -97,6 +102,8 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     bool changed_ = false;
+    uint64_t version_ = 0;
+    static inline uint64_t versions_ = 0;
 };
 
 }  // namespace engine

@@ -20,6 +20,9 @@ struct Pose {
     glm::vec3 scale{1.0f};
 
     static Pose Of(const Transform& transform);
+    // The newest version on the chain from `transform` up to the root: while it stays the
+    // same, so does the pose.
+    static uint64_t VersionOf(const Transform& transform);
     bool operator==(const Pose&) const = default;
 };
 
@@ -35,6 +38,8 @@ struct ColliderProxy {
     ShapeKey key{};
     glm::vec3 builtScale{0.0f};
     Pose pose;
+    // Pose::VersionOf when `pose` was last read from the transforms.
+    uint64_t poseVersion = 0;
     int layer = 0;
     bool trigger = false;
     // It (or its object) has a Rigidbody or a CharacterController: it may start trigger pairs.

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -146,6 +147,7 @@ struct PhysicsWorld::Impl {
     void Attach(ColliderProxy& p) {
         Collider& c = *p.owner;
         p.pose = Pose::Of(c.gameObject().transform());
+        p.poseVersion = Pose::VersionOf(c.gameObject().transform());
         p.layer = std::clamp(c.gameObject().layer(), 0, PhysicsLayers::kCount - 1);
         p.mover = IsMover(c);
         p.trigger = c.isTrigger && !p.mover;
@@ -266,13 +268,27 @@ struct PhysicsWorld::Impl {
     // Brings one collider up to date; true when it moved or was rebuilt.
     bool Sync(ColliderProxy& p) {
         Collider& c = *p.owner;
-        Pose pose = Pose::Of(c.gameObject().transform());
         int layer = std::clamp(c.gameObject().layer(), 0, PhysicsLayers::kCount - 1);
+        ShapeKey key = c.shapeKey();
+        // Compared bit for bit: quick, and a NaN size does not rebuild on every sync.
         if (layer != p.layer || (c.isTrigger && !p.mover) != p.trigger ||
-            glm::abs(pose.scale) != p.builtScale || c.shapeKey() != p.key) {
+            std::memcmp(key.data(), p.key.data(), sizeof(ShapeKey)) != 0) {
             Rebuild(p);
             return true;
         }
+        // Most colliders stand still: their transforms' versions say so without composing
+        // the pose up the chain.
+        const Transform& transform = c.gameObject().transform();
+        uint64_t version = Pose::VersionOf(transform);
+        if (version == p.poseVersion) {
+            return false;
+        }
+        Pose pose = Pose::Of(transform);
+        if (glm::abs(pose.scale) != p.builtScale) {
+            Rebuild(p);
+            return true;
+        }
+        p.poseVersion = version;
         if (pose == p.pose) {
             return false;
         }
@@ -490,6 +506,7 @@ struct PhysicsWorld::Impl {
             transform.SetPosition(origin - rotation * (p->pose.scale * p->owner->center));
             // Remember what was written, so the next sync does not read it as a teleport.
             p->pose = Pose::Of(transform);
+            p->poseVersion = Pose::VersionOf(transform);
             ++motionStamp;
         }
     }

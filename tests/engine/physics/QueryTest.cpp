@@ -119,6 +119,26 @@ TEST_F(QueryTest, LongQuietCollidersAreSeenWhereverTheyAreMoved) {
     EXPECT_TRUE(Physics::Raycast({20, 0, -20}, {0, 0, 1}, 10.0f));
 }
 
+// A step re-reads every collider; those that stood still are skipped by their transforms'
+// versions, so a change anywhere up the chain, or to the collider itself, must still show.
+TEST_F(QueryTest, AStepSeesQuietCollidersMovedFromAboveOrResized) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* middle = GameObject::Create("Middle", root);
+    GameObject* box = Box("Box", {0, 0, 5}, {1, 1, 1}, glm::vec3(0.0f), middle);
+    Frames(300);
+    root->transform().SetPosition({0, 0, 3});
+    runtime.Step(0.02);
+    EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, 1})->distance, 7.5f, 1e-3f);
+    // A turn of the middle link half way round: the box comes to z = 3 - 5.
+    middle->transform().SetEulerAngles({0, 180, 0});
+    runtime.Step(0.02);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20.0f));
+    EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, -1})->distance, 1.5f, 1e-3f);
+    box->GetComponent<BoxCollider>()->size = {1, 1, 2};
+    runtime.Step(0.02);
+    EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, -1})->distance, 1.0f, 1e-3f);
+}
+
 TEST_F(QueryTest, AWorldMadeDuringAFrameAnswersAtOnce) {
     bool hit = false;
     auto* spawner = GameObject::Create("Spawner")->AddComponent<Driver>();
