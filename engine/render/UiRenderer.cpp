@@ -294,9 +294,9 @@ void UiRenderer::Render(Runtime& runtime, int width, int height) {
     float sy =
         static_cast<float>(height) / static_cast<float>(std::max(1, Application::screenHeight()));
     float h = static_cast<float>(height);
-    order_.clear();
-    ui->CollectDrawOrder(order_);
-    for (GameObject* object : order_) {
+    ui->CollectDrawOrder(order_, &layouts_);
+    for (size_t i = 0; i < order_.size(); ++i) {
+        const GameObject* object = order_[i];
         const Image* image = object->GetComponent<Image>();
         const Text* text = object->GetComponent<Text>();
         bool drawImage = image && image->isActiveAndEnabled();
@@ -304,7 +304,7 @@ void UiRenderer::Render(Runtime& runtime, int width, int height) {
         if (!drawImage && !drawText) {
             continue;
         }
-        UiLayout layout = ComputeUiLayout(*object);
+        const UiLayout& layout = layouts_[i];
         glm::vec2 a = layout.origin + layout.scale * layout.rect.min;
         glm::vec2 b = layout.origin + layout.scale * layout.rect.max;
         glm::vec2 lo = glm::min(a, b);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/ShaderProgram.h"
+#include "engine/ui/UiLayout.h"
 
 #include <glm/glm.hpp>
 
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<TextCache> texts_;
     std::vector<UiQuad> quads_;
     std::vector<GameObject*> order_;
+    std::vector<UiLayout> layouts_;
     std::vector<Vertex> vertices_;
     int drawCalls_ = 0;
     uint64_t frame_ = 0;

@@ -49,19 +49,35 @@ Rect OwnRect(glm::vec2 pivot, glm::vec2 size) {
 
 }  // namespace
 
-UiLayout ComputeUiLayout(const GameObject& object) {
+namespace {
+
+const Canvas* RootCanvasOn(const GameObject& object) {
     const Canvas* canvas = object.GetComponent<Canvas>();
-    if (canvas && canvas->isRootCanvas()) {
-        float s = canvas->scaleFactor();
-        glm::vec2 size = canvas->size();
-        UiLayout layout;
-        layout.origin = ScreenLayout().rect.max * 0.5f;
-        layout.scale = glm::vec2(s);
-        layout.rect = OwnRect(glm::vec2(0.5f), size);
-        return layout;
+    return canvas && canvas->isRootCanvas() ? canvas : nullptr;
+}
+
+UiLayout RootCanvasLayout(const Canvas& canvas) {
+    UiLayout layout;
+    layout.origin = ScreenLayout().rect.max * 0.5f;
+    layout.scale = glm::vec2(canvas.scaleFactor());
+    layout.rect = OwnRect(glm::vec2(0.5f), canvas.size());
+    return layout;
+}
+
+}  // namespace
+
+UiLayout ComputeUiLayout(const GameObject& object) {
+    if (const Canvas* canvas = RootCanvasOn(object)) {
+        return RootCanvasLayout(*canvas);
     }
     GameObject* parent = object.parent();
-    UiLayout parentLayout = parent ? ComputeUiLayout(*parent) : ScreenLayout();
+    return ComputeUiLayoutUnder(object, parent ? ComputeUiLayout(*parent) : ScreenLayout());
+}
+
+UiLayout ComputeUiLayoutUnder(const GameObject& object, const UiLayout& parentLayout) {
+    if (const Canvas* canvas = RootCanvasOn(object)) {
+        return RootCanvasLayout(*canvas);
+    }
     const Transform& t = object.transform();
     glm::vec2 scale = Xy(t.localScale());
     if (const RectTransform* rt = object.GetComponent<RectTransform>()) {

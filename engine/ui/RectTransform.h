@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UiLayout.h"
 
 #include <glm/glm.hpp>
 
@@ -9,8 +10,8 @@ namespace engine {
 
 class Canvas;
 class GameObject;
-struct UiLayout;
 UiLayout ComputeUiLayout(const GameObject& object);
+UiLayout ComputeUiLayoutUnder(const GameObject& object, const UiLayout& parentLayout);
 
 // Where a UI element sits: anchors on its parent's rectangle, a pivot, an offset from the
 // anchors and a size beyond them. The layout is worked out from the parent chain on demand.
@@ -46,24 +47,19 @@ public:
     Canvas* canvas() const;
 
 private:
-    friend UiLayout ComputeUiLayout(const GameObject& object);
+    friend UiLayout ComputeUiLayoutUnder(const GameObject& object, const UiLayout& parentLayout);
 
     // What the layout last wrote into the Transform, to notice moves made by others.
     mutable glm::vec2 writtenLocal_{0.0f};
     mutable bool synced_ = false;
 };
 
-// How an object's own space maps to the screen: screen = origin + scale * local.
-struct UiLayout {
-    glm::vec2 origin{0.0f};
-    glm::vec2 scale{1.0f};
-    Rect rect;  // in the object's own space
-    bool operator==(const UiLayout&) const = default;
-};
-
 // The layout of any object under a canvas: a RectTransform lays out on its anchors, a root
 // canvas covers the screen, and a plain object spans its parent, offset by its Transform.
 UiLayout ComputeUiLayout(const GameObject& object);
+// The same when the parent's layout is known already: a pass down a tree lays each element
+// out once instead of once more for every descendant.
+UiLayout ComputeUiLayoutUnder(const GameObject& object, const UiLayout& parentLayout);
 Rect ScreenRectOf(const GameObject& object);
 
 }  // namespace engine

@@ -105,7 +105,8 @@ const std::vector<Canvas*>& UiSystem::canvases() {
     return sorted_;
 }
 
-void UiSystem::Visit(GameObject& object, std::vector<GameObject*>& out) {
+void UiSystem::Visit(GameObject& object, std::vector<GameObject*>& out,
+                     std::vector<UiLayout>* layouts, const UiLayout* parentLayout) {
     if (!object.activeInHierarchy() || object.markedForDestroy()) {
         return;
     }
@@ -113,26 +114,34 @@ void UiSystem::Visit(GameObject& object, std::vector<GameObject*>& out) {
         return;
     }
     out.push_back(&object);
+    size_t index = 0;
+    if (layouts) {
+        // A root canvas lays itself out; everything below it from its parent's layout.
+        index = layouts->size();
+        layouts->push_back(parentLayout ? ComputeUiLayoutUnder(object, *parentLayout)
+                                        : ComputeUiLayout(object));
+    }
     const auto& children = object.transform().children();
     for (size_t i = 0; i < children.size(); ++i) {
-        Visit(children[i]->gameObject(), out);
+        // By value: the children's entries may move the vector's storage.
+        UiLayout layout = layouts ? (*layouts)[index] : UiLayout{};
+        Visit(children[i]->gameObject(), out, layouts, layouts ? &layout : nullptr);
     }
 }
 
-void UiSystem::CollectDrawOrder(std::vector<GameObject*>& out) {
+void UiSystem::CollectDrawOrder(std::vector<GameObject*>& out, std::vector<UiLayout>* layouts) {
     out.clear();
+    if (layouts) {
+        layouts->clear();
+    }
     for (Canvas* canvas : canvases()) {
-        Visit(canvas->gameObject(), out);
+        Visit(canvas->gameObject(), out, layouts, nullptr);
     }
 }
 
 void UiSystem::EndFrame() {
-    CollectDrawOrder(scratch_);
-    for (GameObject* object : scratch_) {
-        if (object->GetComponent<RectTransform>()) {
-            ComputeUiLayout(*object);
-        }
-    }
+    // Laying out is what syncs each RectTransform with its Transform.
+    CollectDrawOrder(scratch_, &layouts_);
 }
 
 UiSystem::Hit UiSystem::HitTest(glm::vec2 screenPoint) {

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/PointerEvent.h"
+#include "engine/ui/UiLayout.h"
 
 #include <glm/glm.hpp>
 
@@ -48,8 +49,9 @@ public:
     const std::vector<Canvas*>& canvases();
 
     // Every active object under the root canvases, back to front (what draws later is on
-    // top): canvases by sorting order, then parents before children, siblings in order.
-    void CollectDrawOrder(std::vector<GameObject*>& out);
+    // top): canvases by sorting order, then parents before children, siblings in order. With
+    // `layouts`, each object's layout too, at the same index (laid out on the way).
+    void CollectDrawOrder(std::vector<GameObject*>& out, std::vector<UiLayout>* layouts = nullptr);
 
     struct Hit {
         // The topmost element that catches pointers, or null.
@@ -86,7 +88,8 @@ private:
         bool dragging = false;
     };
 
-    void Visit(GameObject& object, std::vector<GameObject*>& out);
+    void Visit(GameObject& object, std::vector<GameObject*>& out, std::vector<UiLayout>* layouts,
+               const UiLayout* parentLayout);
     Pointer* FindPointer(int id);
     ClickResult PressAndRelease(UiBehaviour& target, glm::vec2 at);
 
@@ -94,6 +97,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> sorted_;
     std::vector<GameObject*> scratch_;
+    std::vector<UiLayout> layouts_;
     std::vector<Pointer> pointers_;
 };
 
