@@ -43,10 +43,12 @@ out vec3 vNormal;
 #endif
 // Constant across a triangle only when no fog varies along it.
 #if KIND == 2 || ((defined(FLAT) || defined(HULL)) && defined(PIXEL_FOG))
-flat out vec4 vColor;
+flat out vec3 vColor;
 #else
-out vec4 vColor;
+out vec3 vColor;
 #endif
+// Constant over a part.
+flat out float vAlpha;
 #ifdef PIXEL_FOG
 out float vDepth;
 #endif
@@ -56,12 +58,12 @@ vec3 Desaturate(vec3 c) {
 }
 
 // The grey screen effect, then the fog (whose colour comes greyed already).
-vec4 Finish(vec3 color, float alpha, float depth) {
+vec3 Finish(vec3 color, float depth) {
     color = mix(color, Desaturate(color), uGreyScreen);
 #ifndef PIXEL_FOG
     color = mix(color, uFogColor, clamp(depth * uFog.x + uFog.y, 0.0, 1.0));
 #endif
-    return vec4(color, alpha);
+    return color;
 }
 
 void main() {
@@ -95,17 +97,18 @@ void main() {
 #if KIND == 2
     vWorld = world.xyz;
     vNormal = n;
-    vColor = aColor;
+    vColor = aColor.rgb;
 #elif defined(HULL)
-    vColor = Finish(aColor.rgb, aColor.a, depth);
+    vColor = Finish(aColor.rgb, depth);
 #else
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 lit = aColor.rgb * (uAmbient + uLightColor * diffuse);
 #if KIND == 3
     lit = Desaturate(lit) * 0.85;
 #endif
-    vColor = Finish(lit, aColor.a, depth);
+    vColor = Finish(lit, depth);
 #endif
+    vAlpha = aColor.a;
 }
 )";
 
@@ -122,10 +125,11 @@ in vec3 vNormal;
 #endif
 #endif
 #if KIND == 2 || ((defined(FLAT) || defined(HULL)) && defined(PIXEL_FOG))
-flat in vec4 vColor;
+flat in vec3 vColor;
 #else
-in vec4 vColor;
+in vec3 vColor;
 #endif
+flat in float vAlpha;
 #ifdef PIXEL_FOG
 in float vDepth;
 #endif
@@ -149,7 +153,7 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 toLight = -uLightDirection;
     float diffuse = max(dot(n, toLight), 0.0);
-    vec3 color = vColor.rgb * (uAmbient + uLightColor * diffuse);
+    vec3 color = vColor * (uAmbient + uLightColor * diffuse);
     vec3 toEye = normalize(uCameraPosition - vWorld);
     vec3 halfway = normalize(toLight + toEye);
     float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 40.0) : 0.0;
@@ -157,13 +161,13 @@ void main() {
     color += uLightColor * specular * 0.7 + vec3(facing * facing * facing * 0.45);
     color = mix(color, vec3(dot(color, vec3(0.299, 0.587, 0.114))), uGreyScreen);
 #else
-    vec3 color = vColor.rgb;
+    vec3 color = vColor;
 #endif
 #ifdef PIXEL_FOG
     float fog = clamp(vDepth * uFog.x + uFog.y, 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
+    fragColor = vec4(mix(color, uFogColor, fog), vAlpha);
 #else
-    fragColor = vec4(color, vColor.a);
+    fragColor = vec4(color, vAlpha);
 #endif
 }
 )";
