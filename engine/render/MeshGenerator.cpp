@@ -81,6 +81,18 @@ void AddLathe(MeshData& m, const std::vector<Row>& rows, int segments) {
     }
 }
 
+// A square in the xz plane, centred, facing up.
+MeshData UpFacingSquare(float half) {
+    MeshData m;
+    glm::vec3 n(0, 1, 0);
+    uint32_t a = AddVertex(m, {-half, 0, -half}, n);
+    uint32_t b = AddVertex(m, {-half, 0, half}, n);
+    uint32_t c = AddVertex(m, {half, 0, half}, n);
+    uint32_t d = AddVertex(m, {half, 0, -half}, n);
+    AddQuad(m, a, b, c, d);
+    return m;
+}
+
 }  // namespace
 
 MeshData MeshGenerator::Build(Primitive primitive) {
@@ -194,25 +206,11 @@ MeshData MeshGenerator::Cone(int segments) {
 }
 
 MeshData MeshGenerator::Plane() {
-    MeshData m;
-    glm::vec3 n(0, 1, 0);
-    uint32_t a = AddVertex(m, {-5, 0, -5}, n);
-    uint32_t b = AddVertex(m, {-5, 0, 5}, n);
-    uint32_t c = AddVertex(m, {5, 0, 5}, n);
-    uint32_t d = AddVertex(m, {5, 0, -5}, n);
-    AddQuad(m, a, b, c, d);
-    return m;
+    return UpFacingSquare(5.0f);
 }
 
 MeshData MeshGenerator::Quad() {
-    MeshData m;
-    glm::vec3 n(0, 1, 0);
-    uint32_t a = AddVertex(m, {-0.5f, 0, -0.5f}, n);
-    uint32_t b = AddVertex(m, {-0.5f, 0, 0.5f}, n);
-    uint32_t c = AddVertex(m, {0.5f, 0, 0.5f}, n);
-    uint32_t d = AddVertex(m, {0.5f, 0, -0.5f}, n);
-    AddQuad(m, a, b, c, d);
-    return m;
+    return UpFacingSquare(0.5f);
 }
 
 MeshData MeshGenerator::Torus(int segments, int sides) {

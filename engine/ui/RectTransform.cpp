@@ -47,10 +47,6 @@ Rect OwnRect(glm::vec2 pivot, glm::vec2 size) {
     return Rect{-pivot * size, (1.0f - pivot) * size};
 }
 
-}  // namespace
-
-namespace {
-
 const Canvas* RootCanvasOn(const GameObject& object) {
     const Canvas* canvas = object.GetComponent<Canvas>();
     return canvas && canvas->isRootCanvas() ? canvas : nullptr;

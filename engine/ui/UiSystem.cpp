@@ -114,17 +114,16 @@ void UiSystem::Visit(GameObject& object, std::vector<GameObject*>& out,
         return;
     }
     out.push_back(&object);
-    size_t index = 0;
+    // Kept here, not referred to in the vector: the children's entries may move its storage.
+    UiLayout layout;
     if (layouts) {
         // A root canvas lays itself out; everything below it from its parent's layout.
-        index = layouts->size();
-        layouts->push_back(parentLayout ? ComputeUiLayoutUnder(object, *parentLayout)
-                                        : ComputeUiLayout(object));
+        layout =
+            parentLayout ? ComputeUiLayoutUnder(object, *parentLayout) : ComputeUiLayout(object);
+        layouts->push_back(layout);
     }
     const auto& children = object.transform().children();
     for (size_t i = 0; i < children.size(); ++i) {
-        // By value: the children's entries may move the vector's storage.
-        UiLayout layout = layouts ? (*layouts)[index] : UiLayout{};
         Visit(children[i]->gameObject(), out, layouts, layouts ? &layout : nullptr);
     }
 }
