@@ -39,6 +39,15 @@ TEST(ObscuredCodecTest, RefusesAnyChangeToTheSealedRow) {
     for (const ObscuredCodec::Sealed* changed : {&masked, &nonce, &tag}) {
         EXPECT_FALSE(codec.Unseal("mygold", *changed).has_value());
     }
+    // Every byte of the tag counts, the first and the last as much as any between.
+    for (std::size_t byte = 0; byte < good.tag.size(); ++byte) {
+        for (std::uint8_t bit : {std::uint8_t{0x01}, std::uint8_t{0x80}}) {
+            ObscuredCodec::Sealed changed = good;
+            changed.tag[byte] ^= bit;
+            EXPECT_FALSE(codec.Unseal("mygold", changed).has_value())
+                << "byte " << byte << " bit " << int{bit};
+        }
+    }
     // A row moved to another key, or read with another secret, is refused too.
     EXPECT_FALSE(codec.Unseal("mydiamond", good).has_value());
     EXPECT_FALSE(ObscuredCodec("secret two").Unseal("mygold", good).has_value());
