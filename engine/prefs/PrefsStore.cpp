@@ -382,14 +382,19 @@ void PrefsStore::SetObscuredInt(std::string_view key, int value) {
     if (!impl_->db) {
         return;
     }
-    ObscuredCodec::Sealed sealed = impl_->codec.Seal(key, value, impl_->nonces());
+    std::optional<ObscuredCodec::Sealed> sealed = impl_->codec.Seal(key, value, impl_->nonces());
+    if (!sealed) {
+        // The old row stays: it still verifies, whereas an unsealed one never would.
+        Log::Error("prefs: could not seal \"{}\"; the value is not saved", key);
+        return;
+    }
     auto& statement = (*impl_)[kUpsertObscured];
     SqliteStatement::Use use(statement);
     statement.BindText(1, key);
-    statement.BindInt(2, static_cast<std::int64_t>(sealed.nonce));
-    statement.BindInt(3, sealed.masked);
+    statement.BindInt(2, static_cast<std::int64_t>(sealed->nonce));
+    statement.BindInt(3, sealed->masked);
     statement.BindBlob(
-        4, std::string_view(reinterpret_cast<const char*>(sealed.tag.data()), sealed.tag.size()));
+        4, std::string_view(reinterpret_cast<const char*>(sealed->tag.data()), sealed->tag.size()));
     impl_->Write(statement, key, "save");
     if (auto found = impl_->reportedTampered.find(key); found != impl_->reportedTampered.end()) {
         impl_->reportedTampered.erase(found);
