@@ -127,6 +127,11 @@ TEST_F(PrefsStoreTest, AStoredIntWiderThanAnIntReadsAsTheDefault) {
             std::string("INSERT INTO plain (key, value) VALUES ('mygold', ") + c.stored + ")");
         EXPECT_EQ(store->GetInt("mygold", -7), c.expected);
         EXPECT_TRUE(store->HasKey("mygold"));
+        // The prefs command shows the number, but not as an int the game would read.
+        const std::vector<PrefsEntry> found = store->Find("mygold");
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].value, c.stored);
+        EXPECT_EQ(found[0].type, c.expected == -7 ? "unknown" : "int");
     }
     EXPECT_EQ(store->GetInt("other"), 1);
 }
