@@ -10,9 +10,8 @@ namespace {
 constexpr std::string_view kStreamLabel = "glubbara obscured prefs: keystream";
 constexpr std::string_view kTagLabel = "glubbara obscured prefs: tag";
 
-std::string SubKey(std::string_view secret, std::string_view label) {
-    Sha256::Digest digest = HmacSha256::Compute(secret, label);
-    return std::string(reinterpret_cast<const char*>(digest.data()), digest.size());
+std::string_view AsText(const HmacSha256::Tag& tag) {
+    return std::string_view(reinterpret_cast<const char*>(tag.data()), tag.size());
 }
 
 void AppendBigEndian(std::string& out, std::uint64_t value, int bytes) {
@@ -23,45 +22,70 @@ void AppendBigEndian(std::string& out, std::uint64_t value, int bytes) {
 
 }  // namespace
 
-ObscuredCodec::ObscuredCodec(std::string_view secret)
-    : streamKey_(SubKey(secret, kStreamLabel)), tagKey_(SubKey(secret, kTagLabel)) {}
+ObscuredCodec::ObscuredCodec(std::string_view secret) {
+    const HmacSha256 master(secret);
+    std::optional<HmacSha256::Tag> streamKey = master.Sign(kStreamLabel);
+    std::optional<HmacSha256::Tag> tagKey = master.Sign(kTagLabel);
+    if (streamKey && tagKey) {
+        streamKey_.emplace(AsText(*streamKey));
+        tagKey_.emplace(AsText(*tagKey));
+    }
+}
 
-ObscuredCodec::Sealed ObscuredCodec::Seal(std::string_view key, std::int32_t value,
-                                          std::uint64_t nonce) const {
+std::optional<ObscuredCodec::Sealed> ObscuredCodec::Seal(std::string_view key, std::int32_t value,
+                                                         std::uint64_t nonce) const {
+    std::optional<std::uint32_t> mask = Keystream(key, nonce);
+    if (!mask) {
+        return std::nullopt;
+    }
     Sealed sealed;
     sealed.nonce = nonce;
-    sealed.masked = static_cast<std::uint32_t>(value) ^ Keystream(key, nonce);
-    sealed.tag = Tag(key, nonce, sealed.masked);
+    sealed.masked = static_cast<std::uint32_t>(value) ^ *mask;
+    std::optional<HmacSha256::Tag> tag = Tag(key, nonce, sealed.masked);
+    if (!tag) {
+        return std::nullopt;
+    }
+    sealed.tag = *tag;
     return sealed;
 }
 
 std::optional<std::int32_t> ObscuredCodec::Unseal(std::string_view key,
                                                   const Sealed& sealed) const {
-    Sha256::Digest expected = Tag(key, sealed.nonce, sealed.masked);
-    // Compare every byte whatever the first mismatch, out of habit for tags.
-    std::uint8_t difference = 0;
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        difference |= expected[i] ^ sealed.tag[i];
-    }
-    if (difference != 0) {
+    std::optional<HmacSha256::Tag> expected = Tag(key, sealed.nonce, sealed.masked);
+    if (!expected || !HmacSha256::Equal(*expected, sealed.tag)) {
         return std::nullopt;
     }
-    return static_cast<std::int32_t>(sealed.masked ^ Keystream(key, sealed.nonce));
+    std::optional<std::uint32_t> mask = Keystream(key, sealed.nonce);
+    if (!mask) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(sealed.masked ^ *mask);
 }
 
-std::uint32_t ObscuredCodec::Keystream(std::string_view key, std::uint64_t nonce) const {
+std::optional<std::uint32_t> ObscuredCodec::Keystream(std::string_view key,
+                                                      std::uint64_t nonce) const {
+    if (!streamKey_) {
+        return std::nullopt;
+    }
     // A fresh nonce per write gives a fresh mask, so equal values do not look equal on disk.
     std::string message;
     message.reserve(8 + key.size());
     AppendBigEndian(message, nonce, 8);
     message.append(key);
-    Sha256::Digest block = streamKey_.Sign(message);
-    return (std::uint32_t{block[0]} << 24) | (std::uint32_t{block[1]} << 16) |
-           (std::uint32_t{block[2]} << 8) | std::uint32_t{block[3]};
+    std::optional<HmacSha256::Tag> block = streamKey_->Sign(message);
+    if (!block) {
+        return std::nullopt;
+    }
+    const HmacSha256::Tag& b = *block;
+    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) |
+           std::uint32_t{b[3]};
 }
 
-Sha256::Digest ObscuredCodec::Tag(std::string_view key, std::uint64_t nonce,
-                                  std::uint32_t masked) const {
+std::optional<HmacSha256::Tag> ObscuredCodec::Tag(std::string_view key, std::uint64_t nonce,
+                                                  std::uint32_t masked) const {
+    if (!tagKey_) {
+        return std::nullopt;
+    }
     // The key's length comes first so that no other (key, nonce, value) spells the same bytes.
     std::string message;
     message.reserve(4 + key.size() + 8 + 4);
@@ -69,7 +93,7 @@ Sha256::Digest ObscuredCodec::Tag(std::string_view key, std::uint64_t nonce,
     message.append(key);
     AppendBigEndian(message, nonce, 8);
     AppendBigEndian(message, masked, 4);
-    return tagKey_.Sign(message);
+    return tagKey_->Sign(message);
 }
 
 }  // namespace engine

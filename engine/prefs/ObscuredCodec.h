@@ -15,21 +15,24 @@ public:
     struct Sealed {
         std::uint64_t nonce = 0;
         std::uint32_t masked = 0;
-        Sha256::Digest tag{};
+        HmacSha256::Tag tag{};
     };
 
     explicit ObscuredCodec(std::string_view secret);
 
-    Sealed Seal(std::string_view key, std::int32_t value, std::uint64_t nonce) const;
+    // Nothing when libcrypto fails (logged); the caller must then write nothing.
+    std::optional<Sealed> Seal(std::string_view key, std::int32_t value, std::uint64_t nonce) const;
     // The value, or nothing when the tag does not match the key, nonce and masked value.
     std::optional<std::int32_t> Unseal(std::string_view key, const Sealed& sealed) const;
 
 private:
-    std::uint32_t Keystream(std::string_view key, std::uint64_t nonce) const;
-    Sha256::Digest Tag(std::string_view key, std::uint64_t nonce, std::uint32_t masked) const;
+    std::optional<std::uint32_t> Keystream(std::string_view key, std::uint64_t nonce) const;
+    std::optional<HmacSha256::Tag> Tag(std::string_view key, std::uint64_t nonce,
+                                       std::uint32_t masked) const;
 
-    HmacSha256 streamKey_;
-    HmacSha256 tagKey_;
+    // Empty when the secret could not be split, and then every seal and unseal fails.
+    std::optional<HmacSha256> streamKey_;
+    std::optional<HmacSha256> tagKey_;
 };
 
 }  // namespace engine

@@ -1,13 +1,17 @@
 #include "engine/prefs/PrefsSecret.h"
 
 #include "engine/core/Log.h"
-#include "engine/prefs/Sha256.h"
 
+#include <fmt/format.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -28,6 +32,20 @@ std::optional<std::string> FromConfig(const std::filesystem::path& file) {
         return std::nullopt;
     }
     return found->get<std::string>();
+}
+
+// The SHA-256 of `text` in lower-case hex, or nothing if libcrypto fails.
+std::optional<std::string> Sha256Hex(std::string_view text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
+        return std::nullopt;
+    }
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) {
+        fmt::format_to(std::back_inserter(hex), "{:02x}", digest[i]);
+    }
+    return hex;
 }
 
 }  // namespace
@@ -59,7 +77,13 @@ std::string PrefsSecret::DerivedFromFolder(const std::filesystem::path& dataDir)
         normal = normal.parent_path();  // "/data/" and "/data" are one folder
     }
     std::string text = "glubbara prefs folder key: " + normal.string();
-    return Sha256::ToHex(Sha256::Hash(text));
+    if (std::optional<std::string> hashed = Sha256Hex(text)) {
+        return *hashed;
+    }
+    // Still one key per folder, only not the one earlier runs sealed with.
+    ERR_clear_error();
+    Log::Error("prefs: libcrypto could not hash the data folder's path; using the path itself");
+    return text;
 }
 
 }  // namespace engine

@@ -63,6 +63,11 @@ std::string RandomSecret() {
     return secret;
 }
 
+// Only a hand edit can put a wider number in the plain store; the game reads it as absent.
+bool FitsInt(std::int64_t value) {
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+
 std::string FloatText(double value) {
     // The shortest text that reads back as the same float.
     return fmt::format("{}", static_cast<float>(value));
@@ -163,10 +168,12 @@ struct PrefsStore::Impl {
     PrefsEntry PlainEntry(std::string key, const SqliteStatement& statement, int column) const {
         PrefsEntry entry{kPlainStore, std::move(key), "unknown", "", false};
         switch (statement.ColumnType(column)) {
-            case SQLITE_INTEGER:
-                entry.type = "int";
-                entry.value = std::to_string(statement.ColumnInt(column));
+            case SQLITE_INTEGER: {
+                std::int64_t value = statement.ColumnInt(column);
+                entry.type = FitsInt(value) ? "int" : "unknown";
+                entry.value = std::to_string(value);
                 break;
+            }
             case SQLITE_FLOAT:
                 entry.type = "float";
                 entry.value = FloatText(statement.ColumnDouble(column));
@@ -279,9 +286,7 @@ int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
         ->GetPlain<int>(key, SQLITE_INTEGER,
                         [](const SqliteStatement& s) -> std::optional<int> {
                             std::int64_t value = s.ColumnInt(0);
-                            // Only a hand edit can put a wider number here.
-                            if (value < std::numeric_limits<int>::min() ||
-                                value > std::numeric_limits<int>::max()) {
+                            if (!FitsInt(value)) {
                                 return std::nullopt;
                             }
                             return static_cast<int>(value);
@@ -382,14 +387,19 @@ void PrefsStore::SetObscuredInt(std::string_view key, int value) {
     if (!impl_->db) {
         return;
     }
-    ObscuredCodec::Sealed sealed = impl_->codec.Seal(key, value, impl_->nonces());
+    std::optional<ObscuredCodec::Sealed> sealed = impl_->codec.Seal(key, value, impl_->nonces());
+    if (!sealed) {
+        // The old row stays: it still verifies, whereas an unsealed one never would.
+        Log::Error("prefs: could not seal \"{}\"; the value is not saved", key);
+        return;
+    }
     auto& statement = (*impl_)[kUpsertObscured];
     SqliteStatement::Use use(statement);
     statement.BindText(1, key);
-    statement.BindInt(2, static_cast<std::int64_t>(sealed.nonce));
-    statement.BindInt(3, sealed.masked);
+    statement.BindInt(2, static_cast<std::int64_t>(sealed->nonce));
+    statement.BindInt(3, sealed->masked);
     statement.BindBlob(
-        4, std::string_view(reinterpret_cast<const char*>(sealed.tag.data()), sealed.tag.size()));
+        4, std::string_view(reinterpret_cast<const char*>(sealed->tag.data()), sealed->tag.size()));
     impl_->Write(statement, key, "save");
     if (auto found = impl_->reportedTampered.find(key); found != impl_->reportedTampered.end()) {
         impl_->reportedTampered.erase(found);

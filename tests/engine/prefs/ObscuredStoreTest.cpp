@@ -10,22 +10,12 @@
 namespace engine {
 namespace {
 
+using test::EditWithSqlite;
+using test::FlipTagByte;
 using test::LogCapture;
 using test::TempFolder;
 
 constexpr const char* kSecret = "obscured-test-secret";
-
-// Edits the file behind the store's back, as a player with an SQLite tool would.
-void EditWithSqlite(const std::filesystem::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    EXPECT_EQ(code, SQLITE_OK) << sql << ": " << (error ? error : "");
-    EXPECT_EQ(sqlite3_changes(db), 1) << sql;
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
 
 class ObscuredStoreTest : public ::testing::Test {
 protected:
@@ -110,6 +100,29 @@ TEST_F(ObscuredStoreTest, AnEditedValueReadsAsItsDefaultWithOneLogLine) {
         EditWithSqlite(file, c.sql);
         EXPECT_EQ(store.GetObscuredInt("mygold", 200), 200);
         EXPECT_EQ(log_.Count("\"mygold\""), 2);
+    }
+}
+
+TEST_F(ObscuredStoreTest, AChangeInAnyByteOfTheTagReadsAsTheDefault) {
+    struct ByteCase {
+        const char* name;
+        std::size_t index;
+    };
+    for (const ByteCase& c : {ByteCase{"first", 0}, ByteCase{"middle", 16}, ByteCase{"last", 31}}) {
+        SCOPED_TRACE(c.name);
+        const auto file = folder_ / (std::string(c.name) + ".db");
+        log_.Clear();
+        PrefsStore store(file, kSecret);
+        store.SetObscuredInt("mygold", 5000);
+        store.SetObscuredInt("mydiamond", 99);
+
+        FlipTagByte(file, "mygold", c.index);
+
+        EXPECT_EQ(store.GetObscuredInt("mygold", 200), 200);
+        EXPECT_EQ(log_.Count("\"mygold\""), 1);
+        EXPECT_EQ(store.GetObscuredInt("mydiamond", 10), 99);
+        ASSERT_EQ(store.Find("mygold").size(), 1u);
+        EXPECT_TRUE(store.Find("mygold")[0].tampered);
     }
 }
 

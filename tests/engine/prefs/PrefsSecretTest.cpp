@@ -48,6 +48,12 @@ TEST_F(PrefsSecretTest, WithNeitherOneWarningAndAKeyOfTheDataFolder) {
     EXPECT_EQ(derived.size(), 64u);
 }
 
+TEST(PrefsSecretFolderTest, TheFolderKeyIsTheOneEarlierBuildsDerived) {
+    // Stores sealed with a folder key must keep opening, so the derivation may never drift.
+    EXPECT_EQ(PrefsSecret::DerivedFromFolder("/home/player/.local/share/glubbara"),
+              "e9501f59fa0e6cc6afec2d05406f9c7a1f3569f3c6d7567267a20cdb09274dab");
+}
+
 TEST_F(PrefsSecretTest, AConfigWithoutAUsableKeyIsIgnoredWithAWarning) {
     ScopedEnvironment env(PrefsSecret::kEnvironmentVariable, nullptr);
     for (const char* config : {"not json", "[1, 2]", R"({"obscuredKey": 42})",

@@ -106,6 +106,36 @@ TEST_F(PrefsStoreTest, MissingKeysAndOtherTypesReadAsTheDefault) {
     EXPECT_EQ(store->Find("best_record3")[0].type, "int");
 }
 
+TEST_F(PrefsStoreTest, AStoredIntWiderThanAnIntReadsAsTheDefault) {
+    struct WideCase {
+        const char* stored;  // as SQL writes it straight into the file
+        int expected;        // what GetInt("mygold", -7) reads
+    };
+    // 2^32 + 5 is there because a plain truncation would read it as 5.
+    const WideCase cases[] = {
+        {"2147483647", INT_MAX},      {"-2147483648", INT_MIN}, {"2147483648", -7},
+        {"-2147483649", -7},          {"4294967301", -7},       {"9223372036854775807", -7},
+        {"-9223372036854775808", -7},
+    };
+    auto store = Open();
+    store->SetInt("other", 1);
+    for (const WideCase& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store->DeleteKey("mygold");
+        test::EditWithSqlite(
+            folder_ / PrefsStore::kFileName,
+            std::string("INSERT INTO plain (key, value) VALUES ('mygold', ") + c.stored + ")");
+        EXPECT_EQ(store->GetInt("mygold", -7), c.expected);
+        EXPECT_TRUE(store->HasKey("mygold"));
+        // The prefs command shows the number, but not as an int the game would read.
+        const std::vector<PrefsEntry> found = store->Find("mygold");
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].value, c.stored);
+        EXPECT_EQ(found[0].type, c.expected == -7 ? "unknown" : "int");
+    }
+    EXPECT_EQ(store->GetInt("other"), 1);
+}
+
 TEST_F(PrefsStoreTest, HasKeyDeleteKeyAndDeleteAll) {
     auto store = Open();
     EXPECT_FALSE(store->HasKey("tutoFinish"));
