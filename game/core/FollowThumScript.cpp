@@ -52,6 +52,11 @@ void FollowThumScript::NewPos(glm::vec2 /*posThum*/) {
     if (!rectThumb || !rectBack || maxValue <= 0.0f) {
         return;
     }
+    // Keys and gamepads have no thumb to trail: the stick places its knob from the base every
+    // frame, so a base chasing that knob would run off across the screen.
+    if (joystick && !joystick->isPointerHeld()) {
+        return;
+    }
     const glm::vec3 thumb = At(*rectThumb);
     const glm::vec3 back = At(*rectBack);
     if (glm::distance(thumb, back) / maxValue < kFollowFrom) {
