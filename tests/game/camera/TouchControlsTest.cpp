@@ -152,6 +152,22 @@ TEST_F(Controls, OnReleaseTheDecoySlidesBackFromWhereTheFloatingBaseWas) {
     EXPECT_NEAR(glm::distance(fake->screenPosition(), glm::vec2(300, 300)), 0.0f, 0.1f);
 }
 
+TEST_F(Controls, AfterTheScreenChangesSizeTheDecoyStillComesHomeUnderTheBase) {
+    // A canvas that scales: 1 unit is 1 pixel at 1920 x 1080, half a pixel at 960 x 540.
+    area->parent()->GetComponent<engine::Canvas>()->scaleWithScreenSize = true;
+    Frames(1);
+    EXPECT_EQ(fake->screenPosition(), glm::vec2(300, 300));
+    engine::Application::SetScreen(960, 540, 400.0f);
+    Frames(1);
+    back->SetScreenPosition({400, 200});
+    thumbFollow->ComeBackSmooth();
+    back->anchoredPosition = {300, 300};
+    Seconds(1.2);
+    EXPECT_FALSE(thumbFollow->smoothFake);
+    EXPECT_NEAR(glm::distance(fake->screenPosition(), back->screenPosition()), 0.0f, 0.1f);
+    EXPECT_NEAR(glm::distance(fake->screenPosition(), glm::vec2(150, 150)), 0.0f, 0.1f);
+}
+
 // The sandbox's own controls on a 1280 x 720 window, as the desktop plays them.
 class SandboxControls : public CameraWorld {
 protected:
