@@ -19,8 +19,12 @@ float TouchJoystick::radiusPixels() const {
     if (radius > 0.0f) {
         return radius;
     }
+    // Measured on screen, so that the knob keeps to its ring at any canvas scale.
     const RectTransform* base = baseRect ? baseRect.get() : GetComponent<RectTransform>();
     float fromBase = base ? base->screenRect().width() * 0.5f : 0.0f;
+    if (const RectTransform* knob = knobRect.get()) {
+        fromBase -= knob->screenRect().width() * 0.5f;
+    }
     return fromBase > 0.0f ? fromBase : 1.0f;
 }
 
@@ -81,7 +85,8 @@ void TouchJoystick::Tick() {
     if (glm::length(v) < deadZone) {
         v = glm::vec2(0.0f);
     }
-    if (!pointerHeld_) {
+    // On the frame of release the knob stays put until the move-end has gone out.
+    if (!pointerHeld_ && !(held_ && !held)) {
         PlaceKnob(v * radiusPixels());
     }
     if (held && !held_) {
@@ -103,14 +108,16 @@ void TouchJoystick::Tick() {
 void TouchJoystick::Release() {
     held_ = false;
     value_ = glm::vec2(0.0f);
+    // The move-end goes out while the base and the knob are still where they were let go, so
+    // that its handlers can start from there (the decoy slides back from the base).
+    InvokeAll(onMoveEnd);
+    moveEnded.Raise();
     if (floating) {
         if (RectTransform* base = baseRect.get()) {
             base->anchoredPosition = baseRest_;
         }
     }
     PlaceKnob(glm::vec2(0.0f));
-    InvokeAll(onMoveEnd);
-    moveEnded.Raise();
 }
 
 void TouchJoystick::Awake() {

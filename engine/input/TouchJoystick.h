@@ -21,7 +21,8 @@ public:
     // The base and the knob drawn for the stick; both optional.
     Ref<RectTransform> baseRect;
     Ref<RectTransform> knobRect;
-    // Pixels from the base's centre to full deflection; 0 takes half the base's width.
+    // Pixels from the base's centre to full deflection; 0 keeps the whole knob inside the base
+    // (half the base's width less half the knob's).
     float radius = 0.0f;
     // Floating: the base jumps under the finger where the touch starts.
     bool floating = false;
@@ -36,6 +37,8 @@ public:
     Event<> moveEnded;
 
     bool isHeld() const { return held_; }
+    // Held by a finger or the mouse, not by keys, a gamepad or a script.
+    bool isPointerHeld() const { return pointerHeld_; }
     glm::vec2 value() const { return value_; }
     float radiusPixels() const;
 

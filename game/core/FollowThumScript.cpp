@@ -21,6 +21,10 @@ constexpr float kScreenWidthPerMaxValue = 4.57f;
 glm::vec3 At(const engine::RectTransform& rect) {
     return glm::vec3(rect.screenPosition(), 0.0f);
 }
+
+glm::ivec2 ScreenSize() {
+    return {engine::Application::screenWidth(), engine::Application::screenHeight()};
+}
 }  // namespace
 
 void FollowThumScript::Awake() {
@@ -33,6 +37,8 @@ void FollowThumScript::Awake() {
 void FollowThumScript::Start() {
     if (fakeJoystick) {
         savPosFake = At(*fakeJoystick);
+        restAnchored_ = fakeJoystick->anchoredPosition;
+        restScreen_ = ScreenSize();
     }
     if (joystick && !subscribed_) {
         moveToken_ = joystick->moved.Subscribe([this](glm::vec2 v) { NewPos(v); });
@@ -52,6 +58,11 @@ void FollowThumScript::NewPos(glm::vec2 /*posThum*/) {
     if (!rectThumb || !rectBack || maxValue <= 0.0f) {
         return;
     }
+    // Keys and gamepads have no thumb to trail: the stick places its knob from the base every
+    // frame, so a base chasing that knob would run off across the screen.
+    if (joystick && !joystick->isPointerHeld()) {
+        return;
+    }
     const glm::vec3 thumb = At(*rectThumb);
     const glm::vec3 back = At(*rectBack);
     if (glm::distance(thumb, back) / maxValue < kFollowFrom) {
@@ -65,10 +76,23 @@ void FollowThumScript::NewPos(glm::vec2 /*posThum*/) {
     rectThumb->SetScreenPosition(glm::vec2(savThumb));
 }
 
+void FollowThumScript::FollowScreenSize() {
+    if (ScreenSize() == restScreen_) {
+        return;
+    }
+    // Lay the decoy out at rest on the new screen to read where that is, then put it back.
+    const glm::vec2 now = fakeJoystick->anchoredPosition;
+    fakeJoystick->anchoredPosition = restAnchored_;
+    savPosFake = At(*fakeJoystick);
+    fakeJoystick->anchoredPosition = now;
+    restScreen_ = ScreenSize();
+}
+
 void FollowThumScript::ComeBackSmooth() {
     if (!fakeJoystick || !rectBack) {
         return;
     }
+    FollowScreenSize();
     fakeJoystick->SetScreenPosition(rectBack->screenPosition());
     smoothFake = true;
     animationTime = 0.0f;
@@ -78,6 +102,7 @@ void FollowThumScript::Update() {
     if (!smoothFake || !fakeJoystick) {
         return;
     }
+    FollowScreenSize();
     animationTime += engine::Time::deltaTime();
     const glm::vec3 from = At(*fakeJoystick);
     const float t = engine::MathUtil::Clamp01(animationTime);

@@ -41,8 +41,14 @@ public:
     void ComeBackSmooth();
 
 private:
+    // savPosFake is in pixels: a new screen size (a window resized, full screen) moves it.
+    void FollowScreenSize();
+
     engine::Event<glm::vec2>::Token moveToken_ = 0;
     bool subscribed_ = false;
+    // The decoy's rest in its canvas's units, and the screen size savPosFake was taken on.
+    glm::vec2 restAnchored_{0.0f};
+    glm::ivec2 restScreen_{0};
 };
 
 }  // namespace game

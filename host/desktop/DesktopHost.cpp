@@ -11,10 +11,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "host/desktop/DesktopInput.h"
+#include "host/desktop/FullScreenToggle.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <fmt/ostream.h>
+#include <glm/glm.hpp>
 
 #include <algorithm>
 #include <ostream>
@@ -81,9 +83,6 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
     SDL_Window* window =
         SDL_CreateWindow("Glubbara", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                          options.height, flags);
@@ -110,10 +109,18 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
         if (options.fps == 30 || options.fps == 60) {
             engine::Application::SetTargetFrameRate(options.fps);
         }
-        auto updateScreen = [window]() {
+        FullScreenToggle fullScreen(window);
+        fullScreen.Set(options.fullscreen);
+        // The window's size in points and the drawable's in pixels, as last read: pointer
+        // positions are converted with them, the picture and the UI are laid out on the latter.
+        glm::ivec2 windowSize(0);
+        glm::ivec2 drawable(0);
+        auto updateScreen = [window, &windowSize, &drawable]() {
+            SDL_GetWindowSize(window, &windowSize.x, &windowSize.y);
             int w = 0;
             int h = 0;
             SDL_GL_GetDrawableSize(window, &w, &h);
+            drawable = glm::ivec2(std::max(w, 1), std::max(h, 1));
             float dpi = 96.0f;
             float ddpi = 0.0f;
             if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) ==
@@ -121,7 +128,7 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
                 ddpi > 0.0f) {
                 dpi = ddpi;
             }
-            engine::Application::SetScreen(std::max(w, 1), std::max(h, 1), dpi);
+            engine::Application::SetScreen(drawable.x, drawable.y, dpi);
         };
         updateScreen();
 
@@ -149,12 +156,6 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
         double last = now();
         while (running) {
             SDL_Event event;
-            int windowW = 0;
-            int windowH = 0;
-            SDL_GetWindowSize(window, &windowW, &windowH);
-            glm::ivec2 windowSize(windowW, windowH);
-            glm::ivec2 drawable(engine::Application::screenWidth(),
-                                engine::Application::screenHeight());
             bool got = minimised ? SDL_WaitEventTimeout(&event, kHiddenWaitMs) != 0
                                  : SDL_PollEvent(&event) != 0;
             while (got) {
@@ -180,6 +181,7 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
                                 pause.Set(runtime, false);
                             }
                             break;
+                        case SDL_WINDOWEVENT_RESIZED:
                         case SDL_WINDOWEVENT_SIZE_CHANGED:
                             updateScreen();
                             break;
@@ -191,9 +193,8 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
                     }
                 } else if (event.type == SDL_KEYDOWN &&
                            event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) {
-                    bool isFullscreen = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    SDL_SetWindowFullscreen(window,
-                                            isFullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    fullScreen.Toggle();
+                    // SDL may send no size event when the new size is the one it asked for.
                     updateScreen();
                 } else {
                     input.Handle(event, inputSystem, windowSize, drawable);

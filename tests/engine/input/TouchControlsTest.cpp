@@ -175,7 +175,7 @@ TEST_F(TouchControlsTest, AScriptedRunReportsEveryHeldFrameAndReplaysExactly) {
 TEST_F(TouchControlsTest, ATouchDragsTheKnobWithinItsRadius) {
     Run(1);
     const float r = joystick->radiusPixels();
-    EXPECT_FLOAT_EQ(r, 150.0f);  // half the base's width
+    EXPECT_FLOAT_EQ(r, 100.0f);  // the whole knob stays on the base: (300 - 100) / 2
     input.QueuePointerDown(0, {300 + 0.5f * r, 300});
     Run(1);
     ASSERT_EQ(player->moves.size(), 1u);
@@ -207,6 +207,56 @@ TEST_F(TouchControlsTest, ATouchDragsTheKnobWithinItsRadius) {
     input.QueuePointerDown(1, {1200, 500});
     Run(1);
     EXPECT_FALSE(joystick->isHeld());
+}
+
+TEST_F(TouchControlsTest, TheKnobStaysInsideItsBaseAtAnyCanvasScale) {
+    // The canvas scales with the screen: a fixed radius in pixels would fit only one of these.
+    const glm::ivec2 screens[] = {{1920, 1080}, {1280, 720}, {800, 480}, {2560, 1080}};
+    const glm::vec2 directions[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {0.6f, -0.8f}};
+    for (glm::ivec2 screen : screens) {
+        Application::SetScreen(screen.x, screen.y, 160.0f);
+        for (glm::vec2 direction : directions) {
+            Run(1);
+            const glm::vec2 centre = joystick->baseRect->screenRect().center();
+            const float reach = static_cast<float>(screen.x);
+            input.QueuePointerDown(0, centre);
+            input.QueuePointerMove(0, centre + direction * reach);
+            Run(1);
+            const ::engine::Rect base = joystick->baseRect->screenRect();
+            const ::engine::Rect knob = joystick->knobRect->screenRect();
+            const float gap = glm::distance(knob.center(), base.center());
+            EXPECT_LE(gap + knob.width() * 0.5f, base.width() * 0.5f + 0.01f)
+                << screen.x << "x" << screen.y;
+            // Still a full deflection at the knob's limit.
+            EXPECT_NEAR(glm::length(player->moves.back()), 1.0f, 1e-5f);
+            input.QueuePointerUp(0, centre + direction * reach);
+            Run(1);
+        }
+    }
+}
+
+TEST_F(TouchControlsTest, TheMoveEndSeesTheFloatingBaseWhereItWasLetGo) {
+    joystick->floating = true;
+    Run(1);
+    const glm::vec2 rest = joystick->baseRect->screenRect().center();
+    glm::vec2 baseAtEnd(-1.0f);
+    glm::vec2 knobAtEnd(-1.0f);
+    joystick->moveEnded.Subscribe([&] {
+        baseAtEnd = joystick->baseRect->screenRect().center();
+        knobAtEnd = joystick->knobRect->screenRect().center();
+    });
+    input.QueuePointerDown(0, {600, 700});
+    input.QueuePointerMove(0, {800, 700});
+    Run(2);
+    input.QueuePointerUp(0, {800, 700});
+    Run(1);
+    EXPECT_EQ(player->log.back().rfind("end ", 0), 0u);
+    EXPECT_NEAR(baseAtEnd.x, 600.0f, 0.01f);
+    EXPECT_NEAR(baseAtEnd.y, 700.0f, 0.01f);
+    EXPECT_NEAR(knobAtEnd.x, 600.0f + joystick->radiusPixels(), 0.01f);
+    // Then both go back to rest.
+    EXPECT_NEAR(glm::distance(joystick->baseRect->screenRect().center(), rest), 0.0f, 0.01f);
+    EXPECT_NEAR(glm::distance(joystick->knobRect->screenRect().center(), rest), 0.0f, 0.01f);
 }
 
 TEST_F(TouchControlsTest, KeysAndTheGamepadDriveTheSameControls) {

@@ -1,16 +1,22 @@
 #include "CameraTestSupport.h"
 
+#include "engine/data/SceneLoader.h"
+#include "engine/input/InputCodes.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchJoystick.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvent.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Register.h"
 #include "game/core/ActiveJoystickScript.h"
 #include "game/core/FollowThumScript.h"
 #include "game/core/JoystickSizeScript.h"
 #include "game/core/ShowJoystickScript.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace game::test {
 namespace {
@@ -110,6 +116,162 @@ TEST_F(Controls, TheDecoySlidesBackToItsRestPlaceAndStops) {
     thumbFollow->ComeBackSmooth();
     thumbFollow->NewPos({0, 0});
     EXPECT_FALSE(thumbFollow->smoothFake);
+}
+
+TEST_F(Controls, KeysLeaveTheBaseInPlace) {
+    // A knob that can reach past half of maxValue, which would make a thumb pull the base.
+    stick->radius = thumbFollow->maxValue;
+    auto& input = runtime.GetOrCreateSystem<engine::InputSystem>();
+    const glm::vec2 rest = back->screenPosition();
+    input.QueueKey(engine::KeyCode::D, true);
+    Frames(30);
+    EXPECT_TRUE(stick->isHeld());
+    EXPECT_NEAR(glm::distance(back->screenPosition(), rest), 0.0f, 1e-3f);
+    EXPECT_NEAR(thumb->screenPosition().x, rest.x + stick->radius, 1e-2f);
+    input.QueueKey(engine::KeyCode::D, false);
+    Frames(1);
+    EXPECT_NEAR(glm::distance(thumb->screenPosition(), rest), 0.0f, 1e-3f);
+}
+
+TEST_F(Controls, OnReleaseTheDecoySlidesBackFromWhereTheFloatingBaseWas) {
+    stick->floating = true;
+    stick->onMoveEnd.push_back({engine::Ref<engine::GameObject>(area), "ComeBackSmooth", {}});
+    auto& input = runtime.GetOrCreateSystem<engine::InputSystem>();
+    input.QueuePointerDown(1, {700, 500});
+    input.QueuePointerMove(1, {760, 500});
+    Frames(3);
+    input.QueuePointerUp(1, {760, 500});
+    Frames(1);
+    // One frame of the slide: 2 % of the way from (700, 500) to (300, 300).
+    EXPECT_TRUE(thumbFollow->smoothFake);
+    EXPECT_NEAR(fake->screenPosition().x, 700.0f - 0.02f * 400.0f, 0.5f);
+    EXPECT_NEAR(fake->screenPosition().y, 500.0f - 0.02f * 200.0f, 0.5f);
+    EXPECT_EQ(back->screenPosition(), glm::vec2(300, 300));
+    Seconds(1.2);
+    EXPECT_FALSE(thumbFollow->smoothFake);
+    EXPECT_NEAR(glm::distance(fake->screenPosition(), glm::vec2(300, 300)), 0.0f, 0.1f);
+}
+
+TEST_F(Controls, AfterTheScreenChangesSizeTheDecoyStillComesHomeUnderTheBase) {
+    // A canvas that scales: 1 unit is 1 pixel at 1920 x 1080, half a pixel at 960 x 540.
+    area->parent()->GetComponent<engine::Canvas>()->scaleWithScreenSize = true;
+    Frames(1);
+    EXPECT_EQ(fake->screenPosition(), glm::vec2(300, 300));
+    engine::Application::SetScreen(960, 540, 400.0f);
+    Frames(1);
+    back->SetScreenPosition({400, 200});
+    thumbFollow->ComeBackSmooth();
+    back->anchoredPosition = {300, 300};
+    Seconds(1.2);
+    EXPECT_FALSE(thumbFollow->smoothFake);
+    EXPECT_NEAR(glm::distance(fake->screenPosition(), back->screenPosition()), 0.0f, 0.1f);
+    EXPECT_NEAR(glm::distance(fake->screenPosition(), glm::vec2(150, 150)), 0.0f, 0.1f);
+}
+
+// The sandbox's own controls on a 1280 x 720 window, as the desktop plays them.
+class SandboxControls : public CameraWorld {
+protected:
+    SandboxControls() {
+        engine::PrefsStore::SetCurrent(store.get());
+        RegisterGameTypes();
+        engine::Application::SetScreen(1280, 720, 96.0f);
+        engine::PhysicsLayers::LoadContent(GLUBBARA_CONTENT_DIR);
+        runtime.Adopt(
+            engine::SceneLoader(GLUBBARA_CONTENT_DIR)
+                .LoadSceneFile(std::string(GLUBBARA_CONTENT_DIR) + "/scenes/sandbox.json"));
+        engine::GameObject* joystick = engine::GameObject::Find("Canvas_controller/Joystick");
+        stick = joystick->GetComponent<engine::TouchJoystick>();
+        thumbFollow = joystick->GetComponent<FollowThumScript>();
+        Frames(2);
+    }
+    ~SandboxControls() override {
+        engine::PrefsStore::SetCurrent(nullptr);
+        engine::Application::SetScreen(1280, 720, 160.0f);
+    }
+
+    // The joystick images a player sees: the visible ones of a sprite.
+    std::vector<engine::Image*> Shown(const std::string& sprite) const {
+        std::vector<engine::Image*> shown;
+        for (engine::Image* image : engine::GameObject::Find("Canvas_controller")
+                                        ->GetComponentsInChildren<engine::Image>(true)) {
+            if (image->sprite == sprite && image->isActiveAndEnabled()) {
+                shown.push_back(image);
+            }
+        }
+        return shown;
+    }
+
+    // Exactly one ring and one knob show, and the knob lies wholly inside the ring.
+    void ExpectOneRingWithItsKnob(const char* what) {
+        SCOPED_TRACE(what);
+        const auto rings = Shown("joystick_base");
+        const auto knobs = Shown("joystick_knob");
+        ASSERT_EQ(rings.size(), 1u);
+        ASSERT_EQ(knobs.size(), 1u);
+        const engine::Rect ring = ScreenRectOf(rings[0]->gameObject());
+        const engine::Rect knob = ScreenRectOf(knobs[0]->gameObject());
+        EXPECT_LE(glm::distance(knob.center(), ring.center()) + knob.width() * 0.5f,
+                  ring.width() * 0.5f + 0.01f);
+        ringAt = ring.center();
+    }
+
+    engine::InputSystem& input() { return runtime.GetOrCreateSystem<engine::InputSystem>(); }
+
+    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::InMemory();
+    engine::TouchJoystick* stick = nullptr;
+    FollowThumScript* thumbFollow = nullptr;
+    glm::vec2 ringAt{0.0f};
+};
+
+TEST_F(SandboxControls, OneRingShowsWithItsKnobInsideItWhateverHoldsTheStick) {
+    ExpectOneRingWithItsKnob("at rest");
+    const glm::vec2 rest = ringAt;
+    EXPECT_EQ(rest, glm::vec2(thumbFollow->savPosFake));
+
+    for (engine::KeyCode key : {engine::KeyCode::W, engine::KeyCode::D}) {
+        input().QueueKey(key, true);
+        Seconds(1);
+        ExpectOneRingWithItsKnob(key == engine::KeyCode::W ? "W held" : "D held");
+        EXPECT_NEAR(glm::distance(ringAt, rest), 0.0f, 0.01f);
+        input().QueueKey(key, false);
+        Frames(1);
+        ExpectOneRingWithItsKnob("keys let go");
+    }
+
+    // The mouse: the base comes under the pointer and the knob follows a drag to its rim.
+    const int mouse = engine::PointerEvent::kMouse;
+    const glm::vec2 down(400, 420);
+    input().QueuePointerDown(mouse, down);
+    Frames(1);
+    ExpectOneRingWithItsKnob("pressed");
+    EXPECT_NEAR(glm::distance(ringAt, down), 0.0f, 0.01f);
+    input().QueuePointerMove(mouse, down + glm::vec2(300, -100));
+    Frames(10);
+    ExpectOneRingWithItsKnob("dragged far");
+    const glm::vec2 letGo = ringAt;
+    input().QueuePointerUp(mouse, down + glm::vec2(300, -100));
+    Frames(1);
+    // The decoy takes over where the base was, and slides home.
+    ExpectOneRingWithItsKnob("let go");
+    EXPECT_TRUE(thumbFollow->smoothFake);
+    EXPECT_LT(glm::distance(ringAt, letGo), 0.05f * glm::distance(letGo, rest));
+    Seconds(1.5);
+    ExpectOneRingWithItsKnob("back at rest");
+    EXPECT_NEAR(glm::distance(ringAt, rest), 0.0f, 0.1f);
+}
+
+TEST_F(SandboxControls, TheBaseTakesOneStepPerStickReport) {
+    // A knob range past half of maxValue lets the thumb pull the base.
+    const float maxValue = thumbFollow->maxValue;
+    stick->radius = maxValue;
+    const glm::vec2 down(400, 420);
+    input().QueuePointerDown(engine::PointerEvent::kMouse, down);
+    Frames(1);
+    input().QueuePointerMove(engine::PointerEvent::kMouse, down + glm::vec2(0.6f * maxValue, 0));
+    Frames(1);
+    const glm::vec2 base = thumbFollow->rectBack->screenPosition();
+    EXPECT_NEAR(base.x - down.x, 0.6f * maxValue * 4.0f * 0.02f, 0.5f);
+    EXPECT_NEAR(base.y, down.y, 1e-3f);
 }
 
 // The screen the game runs on and whether the controls grow.
