@@ -76,6 +76,26 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameWithNoUpdateAfterMarking) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
 }
 
+// Makes one object with a Recorder from its first FixedUpdate.
+class FixedSpawner : public Component {
+public:
+    void FixedUpdate() override {
+        if (!spawned) {
+            spawned = true;
+            GameObject::Create("b")->AddComponent<Recorder>();
+        }
+    }
+    bool spawned = false;
+};
+
+TEST_F(LifecycleTest, ComponentMadeInAFixedStepStartsAndUpdatesInThatFrame) {
+    GameObject::Create("a")->AddComponent<FixedSpawner>();
+    // Two fixed steps: made in the first, it starts before the second.
+    runtime.Step(0.04);
+    EXPECT_EQ(log, (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.Start", "b.FixedUpdate",
+                                             "b.Update", "b.LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace engine
 
