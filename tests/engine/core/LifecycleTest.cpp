@@ -76,6 +76,48 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameWithNoUpdateAfterMarking) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
 }
 
+// Makes one object with a Recorder from its first FixedUpdate.
+class FixedSpawner : public Component {
+public:
+    void FixedUpdate() override {
+        if (!spawned) {
+            spawned = true;
+            GameObject::Create("b")->AddComponent<Recorder>();
+        }
+    }
+    bool spawned = false;
+};
+
+// The same from a system's fixed step, where trigger callbacks come from.
+class SpawningSystem : public RuntimeSystem {
+public:
+    explicit SpawningSystem(Runtime&) {}
+    void FixedStep(float) override {
+        if (!spawned) {
+            spawned = true;
+            GameObject::Create("b")->AddComponent<Recorder>();
+        }
+    }
+    bool spawned = false;
+};
+
+TEST_F(LifecycleTest, ComponentMadeInAFixedStepStartsAndUpdatesInThatFrame) {
+    for (bool fromSystem : {false, true}) {
+        log.clear();
+        Runtime world;
+        if (fromSystem) {
+            world.GetOrCreateSystem<SpawningSystem>();
+        } else {
+            GameObject::Create("a")->AddComponent<FixedSpawner>();
+        }
+        // Two fixed steps: made in the first, it starts before the second.
+        world.Step(0.04);
+        EXPECT_EQ(log, (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.Start",
+                                                 "b.FixedUpdate", "b.Update", "b.LateUpdate"}))
+            << (fromSystem ? "from a system" : "from FixedUpdate");
+    }
+}
+
 }  // namespace
 }  // namespace engine
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,132 @@ TEST_F(SchedulerTest, FrameOrderIsFixedUpdateThenUpdateThenTimedCallsThenLateUpd
     EXPECT_EQ(order->log, (std::vector<std::string>{"fixed", "update", "late", "fixed", "update",
                                                     "routine", "late"}));
 }
+
+// Notes each timed call it gets into a shared list, as "<object>.<operation>".
+class Queued : public Component {
+public:
+    void First() { log->push_back(name() + ".First"); }
+    void Second() { log->push_back(name() + ".Second"); }
+    void Third() { log->push_back(name() + ".Third"); }
+    std::vector<std::string>* log = nullptr;
+};
+
+TEST_F(SchedulerTest, InvokesDueAtTheSameTimeRunInTheOrderAsked) {
+    TypeRegistry::Instance()
+        .Register<Queued>("Queued")
+        .Operation("First", &Queued::First)
+        .Operation("Second", &Queued::Second)
+        .Operation("Third", &Queued::Third);
+    std::vector<std::string> log, expected{"b.Third", "a.Third"};
+    auto make = [&log](const std::string& name) {
+        Queued* q = GameObject::Create(name)->AddComponent<Queued>();
+        q->log = &log;
+        return q;
+    };
+    Queued* a = make("a");
+    Queued* b = make("b");
+    // Frames of 1/8 s keep every due time exact.
+    a->Invoke("Third", 0.5);
+    // Enough calls due together that an unstable sort or a heap would mix them up.
+    for (int i = 0; i < 40; ++i) {
+        std::string name = "q" + std::to_string(i);
+        make(name)->Invoke("First", 0.5);
+        expected.push_back(name + ".First");
+    }
+    Frames(2, 0.125);
+    b->Invoke("Second", 0.25);
+    a->Invoke("First", 0.25);
+    b->Invoke("Third", 0.125);  // asked last, due before the others
+    expected.insert(expected.end(), {"b.Second", "a.First"});
+    Frames(2, 0.125);
+    EXPECT_EQ(log, expected);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+int g_lateCalls = 0;
+
+// Asks for a timed call and a routine as it is disabled and as it is destroyed.
+class Lingering : public Component {
+public:
+    void OnDisable() override { Linger(); }
+    void OnDestroy() override { Linger(); }
+    void Late() { Ran(); }
+    Routine Later() {
+        co_await NextFrame();
+        Ran();
+        co_await Wait(0.1);
+        Ran();
+    }
+
+private:
+    // Touches the component itself too, so that a call after it is freed shows under ASan.
+    void Ran() {
+        ++calls_;
+        ++g_lateCalls;
+    }
+    void Linger() {
+        Invoke("Late", 0.0);
+        InvokeRepeating("Late", 0.05, 0.05);
+        StartRoutine(Later());
+    }
+    int calls_ = 0;
+};
+
+struct GoneCase {
+    const char* name;
+    void (*remove)(Lingering& c);
+};
+
+void PrintTo(const GoneCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TimedCallsOfAGoneComponentTest : public ::testing::TestWithParam<GoneCase> {
+protected:
+    void SetUp() override {
+        TypeRegistry::Instance()
+            .Register<Lingering>("Lingering")
+            .Operation("Late", &Lingering::Late);
+        g_lateCalls = 0;
+    }
+};
+
+TEST_P(TimedCallsOfAGoneComponentTest, NeverRunAfterItIsGone) {
+    Runtime runtime;
+    Lingering* c = GameObject::Create("l")->AddComponent<Lingering>();
+    runtime.Step(0.02);
+    GetParam().remove(*c);
+    for (int i = 0; i < 25; ++i) {
+        runtime.Step(0.02);
+    }
+    EXPECT_EQ(g_lateCalls, 0);
+    EXPECT_EQ(runtime.scheduler().invokeCount(), 0u);
+    EXPECT_EQ(runtime.scheduler().routineCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Removals, TimedCallsOfAGoneComponentTest,
+    ::testing::Values(
+        GoneCase{"ObjectDestroyed", [](Lingering& c) { Destroy(&c.gameObject()); }},
+        GoneCase{"ComponentDestroyed", [](Lingering& c) { Destroy(&c); }},
+        // Disabled while alive (its calls are rightly asked), then destroyed before they run.
+        GoneCase{"DisabledThenDestroyed",
+                 [](Lingering& c) {
+                     c.SetEnabled(false);
+                     Destroy(&c);
+                 }},
+        GoneCase{"DeactivatedThenDestroyed",
+                 [](Lingering& c) {
+                     c.gameObject().SetActive(false);
+                     Destroy(&c.gameObject());
+                 }},
+        GoneCase{"SceneUnloaded", [](Lingering&) { Runtime::Current().UnloadSceneObjects(); }}),
+    [](const ::testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/core/Time.h"
 
+#include <ostream>
+
 namespace engine::testing {
 namespace {
 
@@ -78,7 +80,12 @@ TEST_F(CharacterControllerTest, VelocityIsTheMoveMadeOverTheFrame) {
 struct RampCase {
     float degrees;
     bool climbed;
+    float slopeLimit = 45.0f;
 };
+
+void PrintTo(const RampCase& c, std::ostream* os) {
+    *os << c.degrees << " degrees at a limit of " << c.slopeLimit;
+}
 
 class RampTest : public CharacterControllerTest, public ::testing::WithParamInterface<RampCase> {};
 
@@ -91,6 +98,7 @@ TEST_P(RampTest, RampsUpToTheSlopeLimitAreWalkedUp) {
     glm::vec3 down = glm::vec3(0, -std::cos(angle), std::sin(angle)) * 0.5f;
     Box("Ramp", mid + down, {4, 1, length}, {-GetParam().degrees, 0, 0});
     CharacterController* mover = Mover({0, 0, 0});
+    mover->slopeLimit = GetParam().slopeLimit;
     Walk(mover, {0, 0, 3}, 60);
     float climbed = Feet(mover);
     if (GetParam().climbed) {
@@ -103,6 +111,13 @@ TEST_P(RampTest, RampsUpToTheSlopeLimitAreWalkedUp) {
 INSTANTIATE_TEST_SUITE_P(Slopes, RampTest,
                          ::testing::Values(RampCase{20, true}, RampCase{40, true},
                                            RampCase{50, false}, RampCase{70, false}));
+
+// Just under the limit, exactly at it (still walkable) and a degree over, at the default limit
+// and at one set on the mover.
+INSTANTIATE_TEST_SUITE_P(SlopeLimitEdges, RampTest,
+                         ::testing::Values(RampCase{44.5f, true}, RampCase{45, true},
+                                           RampCase{46, false}, RampCase{29.5f, true, 30},
+                                           RampCase{30, true, 30}, RampCase{31, false, 30}));
 
 struct StepCase {
     float height;

@@ -200,5 +200,34 @@ TEST_F(TriggerTest, DestroyedPartnerSendsNothingAfterwards) {
     EXPECT_EQ(log, (Log{"Zone.Enter(Cart)"}));
 }
 
+TEST_F(TriggerTest, BodyRestingInOneTriggerHearsNoExitWhileTheMoverWalksElsewhere) {
+    Floor();
+    GameObject* pad = Trigger("Pad", {-6, 0.5f, 0}, {3, 1, 3});
+    GameObject* crate = Box("Crate", {-6, 1.5f, 0}, {0.5f, 0.5f, 0.5f});
+    crate->AddComponent<Rigidbody>();
+    Trigger("Gate", {3, 1, 0}, {1, 2, 4});
+    CharacterController* mover = Mover({0, 0, 0});
+    Listen(pad);
+    Listen(crate);
+    Listen(GameObject::Find("Gate"));
+    Frames(150);  // landed on the pad and long at rest
+    ASSERT_EQ(log, (Log{"Pad.Enter(Crate)", "Crate.Enter(Pad)"}));
+    EXPECT_NEAR(crate->transform().position().y, 0.25f, 0.05f);
+    EXPECT_TRUE(crate->GetComponent<Rigidbody>()->IsSleeping());
+
+    // Into the gate, about in it for a while, then out and away.
+    auto* driver = mover->gameObject().AddComponent<Driver>();
+    driver->onUpdate = [&] { mover->SimpleMove({3, 0, 0}); };
+    Frames(35);
+    int frame = 0;
+    driver->onUpdate = [&] { mover->SimpleMove({0, 0, frame++ % 20 < 10 ? 2.0f : -2.0f}); };
+    Frames(40);
+    driver->onUpdate = [&] { mover->SimpleMove({3, 0, 0}); };
+    Frames(45);
+    EXPECT_GT(mover->transform().position().x, 4.5f);
+    EXPECT_EQ(log, (Log{"Pad.Enter(Crate)", "Crate.Enter(Pad)", "Gate.Enter(Mover)",
+                        "Gate.Exit(Mover)"}));
+}
+
 }  // namespace
 }  // namespace engine::testing

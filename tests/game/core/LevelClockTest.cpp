@@ -170,5 +170,24 @@ TEST_F(LevelClockTest, RestartFromPauseStopsTheClockAtZeroUntilTheStartLine) {
     EXPECT_EQ(Clock(), "00:03");
 }
 
+TEST_F(LevelClockTest, TwoPausesInOneRunAreBothLeftOutOfTheFinalTime) {
+    LevelDataScript* data = BuildLevel(1);
+    runtime.Step(0.02);
+    data->StartTimer();
+    RunSeconds(5);
+    data->Pause(true);
+    RunSeconds(10);
+    data->Pause(false);
+    RunSeconds(3);
+    data->Pause(true);
+    RunSeconds(4);
+    data->Pause(false);
+    EXPECT_DOUBLE_EQ(data->pauseValue, 14.0);
+    RunSeconds(2);
+    EXPECT_EQ(Clock(), "00:10");
+    data->StopTimer();
+    EXPECT_FLOAT_EQ(data->endTime, 10.0f);
+}
+
 }  // namespace
 }  // namespace game
