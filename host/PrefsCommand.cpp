@@ -25,6 +25,15 @@ bool LooksLikeInt(std::string_view text) {
     return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// A number written with digits, whether or not a float can hold it ("inf" and "nan" are words).
+bool LooksLikeFloat(std::string_view text) {
+    float value = 0.0f;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    bool whole = end == text.data() + text.size() &&
+                 (error == std::errc() || error == std::errc::result_out_of_range);
+    return whole && text.find_first_of("0123456789") != std::string_view::npos;
+}
+
 std::optional<int> ParseInt(std::string_view text) {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -51,7 +60,7 @@ std::optional<PlainValue> TypedValue(const PrefsSetRequest& request, std::string
     if (type.empty()) {
         if (LooksLikeInt(text)) {
             type = "int";
-        } else if (ParseFloat(text)) {
+        } else if (LooksLikeFloat(text)) {
             type = "float";
         } else {
             type = "string";

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -16,13 +18,14 @@ nlohmann::json NameOrNull(std::string_view name) {
     return name.empty() ? nlohmann::json(nullptr) : nlohmann::json(std::string(name));
 }
 
-// The state shown, the one faded to (null when none) and every parameter with its value, typed
-// as the controller declares it.
+// The state shown, the one faded to (null when none), how far into the state shown, and every
+// parameter with its value, typed as the controller declares it.
 nlohmann::json AnimatorRunningState(const Animator& animator) {
     nlohmann::json state;
-    state["state"] = NameOrNull(animator.currentStateName());
+    state["current"] = NameOrNull(animator.currentStateName());
     state["next"] = NameOrNull(animator.nextStateName());
-    state["normalizedTime"] = animator.normalizedTime();
+    // To the ten-thousandth, as the dump's poses: clip time adds up frame by frame.
+    state["normalizedTime"] = std::round(animator.normalizedTime() * 10000.0) / 10000.0;
     nlohmann::json parameters = nlohmann::json::object();
     if (const AnimatorController* controller = animator.runtimeController()) {
         for (const AnimatorParameter& p : controller->parameters()) {

@@ -115,6 +115,7 @@ TEST_F(HeadlessTest, PrefsSetThenGetRoundTripsPlainAndObscuredValues) {
         {{"firstCard", "fly", "", false}, "plain     string  firstCard = fly\n"},
         {{"skins_selected", "0", "string", false}, "plain     string  skins_selected = 0\n"},
         {{"promoStart", "", "", false}, "plain     string  promoStart = \n"},
+        {{"cardTime", "nan", "", false}, "plain     string  cardTime = nan\n"},
         {{"mygold", "250", "", true}, "obscured  int     mygold = 250\n"},
         {{"mydiamond", "-3", "int", true}, "obscured  int     mydiamond = -3\n"},
     };
@@ -151,6 +152,7 @@ TEST_F(HeadlessTest, PrefsSetRefusesBadValuesAndAStoreThatCannotBeWritten) {
         {{"timer", "fast", "float", false}, "'fast' is not a float"},
         {{"timer", "nan", "float", false}, "'nan' is not a float"},
         {{"timer", "1e99", "float", false}, "'1e99' is not a float"},
+        {{"timer", "-1e99", "", false}, "'-1e99' is not a float"},
         {{"mygold", "1.5", "", true}, "obscured values are ints, not floats"},
         {{"mygold", "lots", "", true}, "obscured values are ints, not strings"},
         {{"mygold", "7", "string", true}, "obscured values are ints, not strings"},
@@ -264,7 +266,7 @@ TEST_F(HeadlessTest, SandboxStateDumpShowsTheJumpStateAndTheLastJumpSound) {
         }
     }
     ASSERT_NE(animator, nullptr);
-    EXPECT_EQ((*animator)["state"]["state"], "jump");
+    EXPECT_EQ((*animator)["state"]["current"], "jump");
     EXPECT_EQ((*animator)["state"]["parameters"]["jump"], true);
     EXPECT_EQ((*animator)["state"]["parameters"]["die"], false);
 

@@ -131,12 +131,12 @@ TEST_F(AnimatorTest, RunningStateShowsTheFadeAndTypedParameters) {
     animator->SetBool("walk", false);
     runtime.Step(0.02);
     json fading = read(*animator);
-    EXPECT_EQ(fading["state"], "Walk");
+    EXPECT_EQ(fading["current"], "Walk");
     EXPECT_EQ(fading["next"], "Idle");
     EXPECT_EQ(fading["parameters"], (json{{"walk", false}, {"stunned", false}, {"hit", false}}));
     Advance(runtime, 0.3);
     json settled = read(*animator);
-    EXPECT_EQ(settled["state"], "Idle");
+    EXPECT_EQ(settled["current"], "Idle");
     EXPECT_TRUE(settled["next"].is_null());
 
     animator->SetController(ControllerFrom(R"({
