@@ -109,6 +109,7 @@ int RunHeadless(const HostOptions& options, std::ostream& out) {
         runtime.Step(options.dt);
     }
     nlohmann::json state = engine::StateDump::Capture(runtime);
+    state["analytics"] = host.analytics().Sent();
     fmt::print(out, "scene={} frames={} time={:.3f} digest={:016x}\n",
                runtime.scenes().activeScene(), frames, engine::Time::time(),
                engine::StateDump::Digest(state));

@@ -23,6 +23,7 @@ public:
 
     const HostOptions& options() const { return options_; }
     engine::PrefsStore& prefs() { return *prefs_; }
+    engine::JsonlAnalytics& analytics() { return *analytics_; }
 
     // Every engine, game and sample type the content may name.
     static void RegisterAllTypes();

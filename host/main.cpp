@@ -1,5 +1,5 @@
 // glubbara: the game's one program. Plays in a window, runs headless on the virtual clock,
-// renders screenshots, validates content and reads the saved state.
+// renders screenshots, validates content and reads or prepares the saved state.
 #include "host/GameHost.h"
 #include "host/PrefsCommand.h"
 #include "host/TextCommand.h"
@@ -35,13 +35,21 @@ int main(int argc, char** argv) {
     app.add_option("--state-out", options.stateOut, "Write the final state as JSON to this file");
 
     CLI::App* validate = app.add_subcommand("validate", "Load every scene of the build list");
-    CLI::App* prefs = app.add_subcommand("prefs", "Read or clear the saved state");
+    CLI::App* prefs = app.add_subcommand("prefs", "Read, prepare or clear the saved state");
     std::string prefsAction;
-    std::string prefsKey;
-    prefs->add_option("action", prefsAction, "list | get | reset")
+    host::PrefsSetRequest prefsSet;
+    prefs->add_option("action", prefsAction, "list | get | set | reset")
         ->required()
-        ->check(CLI::IsMember({"list", "get", "reset"}));
-    prefs->add_option("key", prefsKey, "The key, for get");
+        ->check(CLI::IsMember({"list", "get", "set", "reset"}));
+    prefs->add_option("key", prefsSet.key, "The key, for get and set");
+    CLI::Option* prefsValue = prefs->add_option("value", prefsSet.value, "The value, for set");
+    prefs
+        ->add_option("--type", prefsSet.type,
+                     "Type of the value set (default: a whole number is an int, another number "
+                     "a float, anything else a string)")
+        ->check(CLI::IsMember({"int", "float", "string"}));
+    prefs->add_flag("--obscured", prefsSet.obscured,
+                    "Set an obscured int, sealed with the configured key");
 
     CLI::App* screenshot =
         app.add_subcommand("screenshot", "Render a scene offscreen to a PNG (no display needed)");
@@ -70,11 +78,22 @@ int main(int argc, char** argv) {
         return host::Validate(options, std::cout);
     }
     if (prefs->parsed()) {
-        if (prefsAction == "get" && prefsKey.empty()) {
+        if (prefsAction == "get" && prefsSet.key.empty()) {
             std::cerr << "prefs get needs a KEY\n";
             return 2;
         }
-        return host::RunPrefsCommand(options, prefsAction, prefsKey, std::cout);
+        if (prefsAction == "set") {
+            if (prefsSet.key.empty() || prefsValue->count() == 0) {
+                std::cerr << "prefs set needs a KEY and a VALUE\n";
+                return 2;
+            }
+            return host::RunPrefsSet(options, prefsSet, std::cout, std::cerr);
+        }
+        if (!prefsSet.type.empty() || prefsSet.obscured || prefsValue->count() > 0) {
+            std::cerr << "a VALUE, --type and --obscured go with prefs set only\n";
+            return 2;
+        }
+        return host::RunPrefsCommand(options, prefsAction, prefsSet.key, std::cout);
     }
     if (text->parsed()) {
         return host::RunTextCommand(options, textCheck, textEntry, std::cout);

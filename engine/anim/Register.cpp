@@ -7,7 +7,47 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/data/TypeRegistry.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
 namespace engine {
+namespace {
+
+nlohmann::json NameOrNull(std::string_view name) {
+    return name.empty() ? nlohmann::json(nullptr) : nlohmann::json(std::string(name));
+}
+
+// The state shown, the one faded to (null when none), how far into the state shown, and every
+// parameter with its value, typed as the controller declares it.
+nlohmann::json AnimatorRunningState(const Animator& animator) {
+    nlohmann::json state;
+    state["current"] = NameOrNull(animator.currentStateName());
+    state["next"] = NameOrNull(animator.nextStateName());
+    // To the ten-thousandth, as the dump's poses: clip time adds up frame by frame.
+    state["normalizedTime"] = std::round(animator.normalizedTime() * 10000.0) / 10000.0;
+    nlohmann::json parameters = nlohmann::json::object();
+    if (const AnimatorController* controller = animator.runtimeController()) {
+        for (const AnimatorParameter& p : controller->parameters()) {
+            switch (p.type) {
+                case AnimatorParameterType::Float:
+                    parameters[p.name] = animator.GetFloat(p.name);
+                    break;
+                case AnimatorParameterType::Int:
+                    parameters[p.name] = animator.GetInteger(p.name);
+                    break;
+                case AnimatorParameterType::Bool:
+                case AnimatorParameterType::Trigger:
+                    parameters[p.name] = animator.GetBool(p.name);
+                    break;
+            }
+        }
+    }
+    state["parameters"] = std::move(parameters);
+    return state;
+}
+
+}  // namespace
 
 void RegisterAnimTypes() {
     TypeRegistry& registry = TypeRegistry::Instance();
@@ -16,7 +56,8 @@ void RegisterAnimTypes() {
         .Field("speed", &Animator::speed)
         .Field("updateMode", &Animator::updateMode)
         .Operation("Play", &Animator::PlayState)
-        .Operation("SetTrigger", &Animator::SetTriggerByName);
+        .Operation("SetTrigger", &Animator::SetTriggerByName)
+        .State(&AnimatorRunningState);
     registry.Register<ParticleSystem>("ParticleSystem")
         .Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -25,6 +26,8 @@ void AudioSource::Play() {
     }
     voice_ =
         audio.Play(AudioClipLibrary::Instance().Get(clip), effectiveVolume(), loop, music, this);
+    ++playCount_;
+    lastPlayTime_ = Time::time();
 }
 
 void AudioSource::Stop() {
@@ -52,6 +55,9 @@ void AudioSource::UnPause() {
 void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
     oneShot_ = System().Play(AudioClipLibrary::Instance().Get(clipName), effectiveVolume(), false,
                              music, this, volumeScale);
+    // Assigning reuses the buffer once it is large enough: steady frames do not allocate.
+    lastOneShot_.assign(clipName);
+    lastOneShotTime_ = Time::time();
 }
 
 bool AudioSource::isPlaying() const {

@@ -34,12 +34,24 @@ public:
     // The gain the source asks for now (0 when muted).
     float effectiveVolume() const;
 
+    // What was last heard from the source, kept after the sound ends so that a state dump
+    // shows it: how often Play started the clip, and when last (game time, -1 never); the
+    // last one-shot clip (empty: none yet) and when it started.
+    int playCount() const { return playCount_; }
+    double lastPlayTime() const { return lastPlayTime_; }
+    const std::string& lastOneShot() const { return lastOneShot_; }
+    double lastOneShotTime() const { return lastOneShotTime_; }
+
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     VoiceId voice_ = 0;
     VoiceId oneShot_ = 0;
+    int playCount_ = 0;
+    double lastPlayTime_ = -1.0;
+    std::string lastOneShot_;
+    double lastOneShotTime_ = -1.0;
 };
 
 }  // namespace engine

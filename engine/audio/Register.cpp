@@ -3,7 +3,30 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/data/TypeRegistry.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
 namespace engine {
+namespace {
+
+// Game time to the ten-thousandth, null for never.
+nlohmann::json TimeOrNull(double t) {
+    return t < 0.0 ? nlohmann::json(nullptr) : nlohmann::json(std::round(t * 10000.0) / 10000.0);
+}
+
+nlohmann::json SourceState(const AudioSource& source) {
+    nlohmann::json state;
+    state["playing"] = source.isPlaying();
+    state["plays"] = source.playCount();
+    state["lastPlayAt"] = TimeOrNull(source.lastPlayTime());
+    state["lastOneShot"] = source.lastOneShot().empty() ? nlohmann::json(nullptr)
+                                                        : nlohmann::json(source.lastOneShot());
+    state["lastOneShotAt"] = TimeOrNull(source.lastOneShotTime());
+    return state;
+}
+
+}  // namespace
 
 void RegisterAudioTypes() {
     TypeRegistry::Instance()
@@ -17,7 +40,8 @@ void RegisterAudioTypes() {
         .Operation("Play", &AudioSource::Play)
         .Operation("Stop", &AudioSource::Stop)
         .Operation("Pause", &AudioSource::Pause)
-        .Operation("UnPause", &AudioSource::UnPause);
+        .Operation("UnPause", &AudioSource::UnPause)
+        .State(&SourceState);
 }
 
 }  // namespace engine

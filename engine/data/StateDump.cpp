@@ -47,6 +47,9 @@ void DumpObject(const GameObject& object, nlohmann::json& out) {
             }
         }
         entry["fields"] = std::move(fields);
+        if (type && type->state()) {
+            entry["state"] = type->state()(*c);
+        }
         components.push_back(std::move(entry));
     }
     o["components"] = std::move(components);
@@ -66,6 +69,12 @@ nlohmann::json StateDump::Capture(const Runtime& runtime) {
         DumpObject(*root, objects);
     }
     state["objects"] = std::move(objects);
+    // An object keeps its keys sorted, so the order of registration does not reach the digest.
+    nlohmann::json globals = nlohmann::json::object();
+    for (const GlobalReader& g : TypeRegistry::Instance().globals()) {
+        globals[g.name] = g.read();
+    }
+    state["globals"] = std::move(globals);
     return state;
 }
 

@@ -10,7 +10,8 @@ namespace engine {
 class Runtime;
 
 // The world's state as JSON: every object's path, name, tag, layer, activity, world pose, and
-// every component's registered fields with their values. Testers read the game through it.
+// every component's registered fields with their values and its running state where its type
+// shows one; then the class-wide values registered as globals. Testers read the game through it.
 class StateDump {
 public:
     static nlohmann::json Capture(const Runtime& runtime);

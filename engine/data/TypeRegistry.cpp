@@ -55,4 +55,13 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
+void TypeRegistry::AddGlobal(std::string name, std::function<nlohmann::json()> read) {
+    for (const GlobalReader& g : globals_) {
+        if (g.name == name) {
+            return;
+        }
+    }
+    globals_.push_back({std::move(name), std::move(read)});
+}
+
 }  // namespace engine

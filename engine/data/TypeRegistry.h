@@ -33,6 +33,15 @@ struct FieldInfo {
     std::function<nlohmann::json(const Component&)> save;
 };
 
+// What a component shows in the state dump beside its fields: its running state, read-only.
+using StateReader = std::function<nlohmann::json(const Component&)>;
+
+// A class-wide value shown in the state dump under its name ("ABScript.exist"), read-only.
+struct GlobalReader {
+    std::string name;
+    std::function<nlohmann::json()> read;
+};
+
 // A component type known by name: its factory, scene fields and operations callable by name.
 class TypeInfo {
 public:
@@ -43,6 +52,8 @@ public:
     const FieldInfo* FindField(std::string_view name) const;
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const OperationInfo* FindOperation(std::string_view name) const;
+    // Empty when the type shows nothing beyond its fields.
+    const StateReader& state() const { return state_; }
 
 private:
     template <typename T>
@@ -54,6 +65,7 @@ private:
     uint32_t hooks_ = 0;
     std::vector<FieldInfo> fields_;
     std::unordered_map<std::string, OperationInfo, StringHash, std::equal_to<>> operations_;
+    StateReader state_;
 };
 
 template <typename T>
@@ -73,11 +85,16 @@ public:
     const TypeInfo* Find(std::type_index type) const;
     bool Has(std::string_view name) const { return Find(name) != nullptr; }
 
+    // A class-wide value for the state dump; adding a name twice keeps the first, as Register.
+    void AddGlobal(std::string name, std::function<nlohmann::json()> read);
+    const std::vector<GlobalReader>& globals() const { return globals_; }
+
 private:
     TypeInfo* Add(std::string name, std::type_index type, bool& isNew);
 
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>, StringHash, std::equal_to<>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::vector<GlobalReader> globals_;
 };
 
 // Fluent registration of one type's fields and operations.
@@ -124,6 +141,14 @@ public:
             }
         };
         info_->operations_.emplace(std::move(name), std::move(op));
+        return *this;
+    }
+
+    // The type's running state for the state dump, beside its fields.
+    TypeBuilder& State(nlohmann::json (*read)(const T&)) {
+        if (active_) {
+            info_->state_ = [read](const Component& c) { return read(static_cast<const T&>(c)); };
+        }
         return *this;
     }
 

@@ -25,7 +25,6 @@ std::string TimeText(Instant at) {
 
 nlohmann::json Line(const char* service, const std::string& name) {
     nlohmann::json line;
-    line["time"] = TimeText(Clocks::Device().Now());
     line["service"] = service;
     line["name"] = name;
     line["param"] = nullptr;
@@ -65,7 +64,7 @@ void JsonlAnalytics::Send(const AnalyticsEvent& event) {
     } else if (const auto* number = std::get_if<int>(&event.value)) {
         line["value"] = *number;
     }
-    WriteLine(Dump(line));
+    Write(line);
 }
 
 void JsonlAnalytics::Initialize() {
@@ -93,16 +92,29 @@ void JsonlAnalytics::Send(const DesignEvent& event) {
         std::from_chars(text.data(), text.data() + text.size(), value);
         line["value"] = value;
     }
-    WriteLine(Dump(line));
+    Write(line);
 }
 
-void JsonlAnalytics::WriteLine(const std::string& line) {
+nlohmann::json JsonlAnalytics::Sent() const {
     std::lock_guard lock(mutex_);
+    nlohmann::json events = nlohmann::json::array();
+    for (const std::string& text : sent_) {
+        events.push_back(nlohmann::json::parse(text));
+    }
+    return events;
+}
+
+void JsonlAnalytics::Write(nlohmann::json& line) {
+    std::string untimed = Dump(line);
+    line["time"] = TimeText(Clocks::Device().Now());
+    std::string text = Dump(line);
+    std::lock_guard lock(mutex_);
+    sent_.push_back(std::move(untimed));
     if (!out_) {
         return;
     }
     // One write per line, flushed at once: a crash loses at most the event being written.
-    std::string withEnd = line + '\n';
+    std::string withEnd = text + '\n';
     std::fwrite(withEnd.data(), 1, withEnd.size(), out_);
     std::fflush(out_);
 }

@@ -1,10 +1,16 @@
 #include "game/core/Register.h"
 
+#include "engine/data/FieldCodec.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/core/JoystickSizeScript.h"
 #include "game/core/LevelDataScript.h"
 #include "game/core/RegisterCamera.h"
 #include "game/core/RegisterPlayer.h"
+#include "game/core/RenderStaticScript.h"
+#include "game/core/ShieldPlayerScript.h"
 #include "game/progress/PanelEndScript.h"
+
+#include <nlohmann/json.hpp>
 
 namespace game {
 
@@ -49,6 +55,22 @@ void RegisterCoreTypes() {
     // The player and the camera keep their long lists in files of their own.
     RegisterPlayerTypes();
     RegisterCameraTypes();
+
+    registry.AddGlobal("LevelDataScript.idlevel",
+                       [] { return nlohmann::json(LevelDataScript::idlevel); });
+    registry.AddGlobal("ShieldPlayerScript.active",
+                       [] { return nlohmann::json(ShieldPlayerScript::active); });
+    registry.AddGlobal("JoystickSizeScript.androidPlatform",
+                       [] { return nlohmann::json(JoystickSizeScript::androidPlatform); });
+    using Shading = engine::FieldCodec<engine::ShadingKind>;
+    registry.AddGlobal("RenderStaticScript.SHADER_GREY",
+                       [] { return Shading::Save(RenderStaticScript::SHADER_GREY); });
+    registry.AddGlobal("RenderStaticScript.SHADER_NORMAL",
+                       [] { return Shading::Save(RenderStaticScript::SHADER_NORMAL); });
+    registry.AddGlobal("RenderStaticScript.SHADER_NORMAL_OUTLINE",
+                       [] { return Shading::Save(RenderStaticScript::SHADER_NORMAL_OUTLINE); });
+    registry.AddGlobal("RenderStaticScript.SHADER_RIM_SPECULAR",
+                       [] { return Shading::Save(RenderStaticScript::SHADER_RIM_SPECULAR); });
 }
 
 }  // namespace game

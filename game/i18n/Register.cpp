@@ -5,6 +5,8 @@
 #include "game/i18n/LanguageReferenceScript.h"
 #include "game/i18n/LanguageScript.h"
 
+#include <nlohmann/json.hpp>
+
 namespace game {
 
 void RegisterI18nTypes() {
@@ -36,6 +38,21 @@ void RegisterI18nTypes() {
         .Field("reference", &LanguageReferenceScript::reference)
         .Field("lower", &LanguageReferenceScript::lower);
     engine::TypeRegistry::Instance().Register<ForceUppercaseScript>("ForceUppercaseScript");
+
+    auto& registry = engine::TypeRegistry::Instance();
+    registry.AddGlobal("LanguageScript.exist",
+                       [] { return nlohmann::json(LanguageScript::exist); });
+    registry.AddGlobal("LanguageScript.language",
+                       [] { return nlohmann::json(LanguageScript::language); });
+    registry.AddGlobal("LanguageScript.chinese",
+                       [] { return nlohmann::json(LanguageScript::chinese); });
+    // By length only: the texts themselves are in the language assets.
+    registry.AddGlobal("LanguageScript.common_language.size",
+                       [] { return nlohmann::json(LanguageScript::common_language.size()); });
+    registry.AddGlobal("LanguageScript.interface_en.size",
+                       [] { return nlohmann::json(LanguageScript::interface_en.size()); });
+    registry.AddGlobal("LanguageScript.interface_fr.size",
+                       [] { return nlohmann::json(LanguageScript::interface_fr.size()); });
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "game/progress/MissionsLevelScript.h"
 #include "game/progress/PanelEndScript.h"
 
+#include <nlohmann/json.hpp>
+
 namespace game {
 
 void RegisterProgressTypes() {
@@ -43,6 +45,14 @@ void RegisterProgressTypes() {
         .Operation("FindSecretArea", &MissionsLevelScript::FindSecretArea)
         .Operation("IncreaseCircle", &MissionsLevelScript::IncreaseCircle);
     registry.Register<PanelEndScript>("PanelEndScript");
+
+    registry.AddGlobal("GameSettingsScript.exist",
+                       [] { return nlohmann::json(GameSettingsScript::exist); });
+    // Subscribers left behind by destroyed objects would show here.
+    registry.AddGlobal("GameSettingsScript.OnValueChange.subscribers",
+                       [] { return nlohmann::json(GameSettingsScript::OnValueChange.count()); });
+    registry.AddGlobal("MedalReferenceScript.exist",
+                       [] { return nlohmann::json(MedalReferenceScript::exist); });
 }
 
 }  // namespace game

@@ -1,9 +1,12 @@
 #include "game/services/Register.h"
 
+#include "engine/data/FieldCodec.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/services/ABScript.h"
 #include "game/services/AdsManagerScript.h"
 #include "game/services/GooglePlayGamesScript.h"
+
+#include <nlohmann/json.hpp>
 
 namespace game {
 
@@ -13,6 +16,11 @@ void RegisterServicesTypes() {
     registry.Register<AdsManagerScript>("AdsManagerScript");
     registry.Register<GooglePlayGamesScript>("GooglePlayGamesScript")
         .Operation("UnlockAchievement", &GooglePlayGamesScript::UnlockAchievement);
+
+    registry.AddGlobal("ABScript.exist", [] { return nlohmann::json(ABScript::exist); });
+    registry.AddGlobal("ABScript.instance", [] {
+        return engine::FieldCodec<engine::Ref<ABScript>>::Save(ABScript::instance);
+    });
 }
 
 }  // namespace game

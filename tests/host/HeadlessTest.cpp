@@ -7,9 +7,11 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace host {
 namespace {
@@ -97,6 +99,84 @@ TEST_F(HeadlessTest, PrefsCommandListsGetsAndResets) {
     EXPECT_EQ(RunPrefsCommand(options, "get", "mygold", after), 1);
 }
 
+// Each value as `prefs set` echoes it and `prefs get` then shows it: the type from --type, or
+// from the value when it is not given; obscured values sealed so that the game reads them.
+TEST_F(HeadlessTest, PrefsSetThenGetRoundTripsPlainAndObscuredValues) {
+    struct Case {
+        PrefsSetRequest request;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{"tutoFinish", "1", "", false}, "plain     int     tutoFinish = 1\n"},
+        {{"lastChallenge", "-1", "", false}, "plain     int     lastChallenge = -1\n"},
+        {{"bestRecord_3", "41.25", "", false}, "plain     float   bestRecord_3 = 41.25\n"},
+        {{"timer", "1e3", "", false}, "plain     float   timer = 1000\n"},
+        {{"speed", "2", "float", false}, "plain     float   speed = 2\n"},
+        {{"firstCard", "fly", "", false}, "plain     string  firstCard = fly\n"},
+        {{"skins_selected", "0", "string", false}, "plain     string  skins_selected = 0\n"},
+        {{"promoStart", "", "", false}, "plain     string  promoStart = \n"},
+        {{"cardTime", "nan", "", false}, "plain     string  cardTime = nan\n"},
+        {{"mygold", "250", "", true}, "obscured  int     mygold = 250\n"},
+        {{"mydiamond", "-3", "int", true}, "obscured  int     mydiamond = -3\n"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out, err, get;
+        EXPECT_EQ(RunPrefsSet(options, c.request, out, err), 0) << err.str();
+        EXPECT_EQ(out.str(), c.shown);
+        EXPECT_EQ(RunPrefsCommand(options, "get", c.request.key, get), 0);
+        EXPECT_EQ(get.str(), c.shown);
+    }
+    // Setting a plain key again replaces it, type and all; the obscured store is apart.
+    std::ostringstream out, err, get;
+    EXPECT_EQ(RunPrefsSet(options, {"mygold", "rich", "", false}, out, err), 0) << err.str();
+    EXPECT_EQ(RunPrefsSet(options, {"tutoFinish", "done", "", false}, out, err), 0) << err.str();
+    EXPECT_EQ(RunPrefsCommand(options, "get", "tutoFinish", get), 0);
+    EXPECT_EQ(get.str(), "plain     string  tutoFinish = done\n");
+
+    GameHost host(options);
+    EXPECT_EQ(host.prefs().GetObscuredInt("mygold", 0), 250);
+    EXPECT_EQ(host.prefs().GetString("mygold"), "rich");
+    EXPECT_EQ(host.prefs().GetObscuredInt("mydiamond", 0), -3);
+    EXPECT_FLOAT_EQ(host.prefs().GetFloat("bestRecord_3"), 41.25f);
+}
+
+TEST_F(HeadlessTest, PrefsSetRefusesBadValuesAndAStoreThatCannotBeWritten) {
+    struct Case {
+        PrefsSetRequest request;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"mylife", "abc", "int", false}, "'abc' is not an int"},
+        {{"mylife", "2147483648", "", false}, "'2147483648' is not an int"},
+        {{"mylife", "1.5", "int", false}, "'1.5' is not an int"},
+        {{"timer", "fast", "float", false}, "'fast' is not a float"},
+        {{"timer", "nan", "float", false}, "'nan' is not a float"},
+        {{"timer", "1e99", "float", false}, "'1e99' is not a float"},
+        {{"timer", "-1e99", "", false}, "'-1e99' is not a float"},
+        {{"mygold", "1.5", "", true}, "obscured values are ints, not floats"},
+        {{"mygold", "lots", "", true}, "obscured values are ints, not strings"},
+        {{"mygold", "7", "string", true}, "obscured values are ints, not strings"},
+        {{"", "1", "", false}, "the KEY is empty"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunPrefsSet(options, c.request, out, err), 2) << c.request.value;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+    // A bad value is refused before the saved state is even opened.
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "prefs.db"));
+
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir / "not_a_folder") << "a file where the data folder should be";
+    HostOptions blocked = options;
+    blocked.dataDir = (dataDir / "not_a_folder").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(RunPrefsSet(blocked, {"mygold", "999", "", true}, out, err), 1);
+    EXPECT_NE(err.str().find("cannot be opened for writing"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
+}
+
 }  // namespace
 }  // namespace host
 
@@ -156,6 +236,57 @@ TEST_F(HeadlessTest, SandboxScenarioEndsWithTheCharacterRevivedAtTheNearestPoint
     EXPECT_EQ(RunPrefsCommand(options, "list", "", list), 0);
     EXPECT_NE(list.str().find("newunlock_level_2 = 1"), std::string::npos) << list.str();
     EXPECT_NE(list.str().find("obscured  int     mygold = 200"), std::string::npos) << list.str();
+}
+
+// The dump 0.2 s after the last jump of the scenario (frame 490, jumping off the platform):
+// the character's animator is in its jump state, and the two jumps each started a different
+// jump sound (never the same one twice in a row), the later one at that jump.
+TEST_F(HeadlessTest, SandboxStateDumpShowsTheJumpStateAndTheLastJumpSound) {
+    options.scene = "sandbox";
+    options.dt = 0.02;
+    options.frames = 500;
+    options.inputFile = std::string(GLUBBARA_CONTENT_DIR) + "/input/sandbox_platform.json";
+    options.stateOut = (dataDir / "state.json").string();
+    Run(options);
+    std::ifstream in(options.stateOut);
+    nlohmann::json state = nlohmann::json::parse(in);
+
+    const nlohmann::json* animator = nullptr;
+    std::vector<nlohmann::json> jumpSounds;
+    for (const auto& o : state["objects"]) {
+        bool inTirlo = o["path"] == "Tirlo" || o["path"].get<std::string>().rfind("Tirlo/", 0) == 0;
+        for (const auto& c : o["components"]) {
+            if (o["path"] == "Tirlo" && c["type"] == "Animator") {
+                animator = &c;
+            }
+            if (inTirlo && c["type"] == "AudioSource" &&
+                c["fields"]["clip"].get<std::string>().rfind("tirlo_jump_", 0) == 0) {
+                jumpSounds.push_back(c);
+            }
+        }
+    }
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ((*animator)["state"]["current"], "jump");
+    EXPECT_EQ((*animator)["state"]["parameters"]["jump"], true);
+    EXPECT_EQ((*animator)["state"]["parameters"]["die"], false);
+
+    ASSERT_EQ(jumpSounds.size(), 5u);
+    std::vector<double> started;
+    for (const auto& sound : jumpSounds) {
+        if (!sound["state"]["lastPlayAt"].is_null()) {
+            EXPECT_EQ(sound["state"]["plays"], 1) << sound.dump();
+            started.push_back(sound["state"]["lastPlayAt"].get<double>());
+        }
+    }
+    std::sort(started.begin(), started.end());
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_NEAR(started[0], 404 * 0.02, 0.03);
+    EXPECT_NEAR(started[1], 490 * 0.02, 0.03);
+
+    // The level's number is kept class-wide; the level start is the one event sent so far.
+    EXPECT_EQ(state["globals"]["LevelDataScript.idlevel"], 1);
+    EXPECT_EQ(state["analytics"], nlohmann::json::parse(R"([
+        {"service": "event", "name": "Launch_1", "param": "level", "value": 1}])"));
 }
 
 }  // namespace

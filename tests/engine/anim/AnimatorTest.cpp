@@ -8,6 +8,7 @@
 #include "engine/data/TypeRegistry.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -116,6 +117,39 @@ TEST_F(AnimatorTest, BoolParameterDrivesTransitionsBothWays) {
     Advance(runtime, 0.22);
     EXPECT_TRUE(animator->IsInState("Idle"));
     EXPECT_NEAR(rootPosition().x, 0.0f, 1e-5f);
+}
+
+// What the state dump reads of an animator: the state on screen, the one faded to, and every
+// parameter typed as its controller declares it.
+TEST_F(AnimatorTest, RunningStateShowsTheFadeAndTypedParameters) {
+    using nlohmann::json;
+    const StateReader& read = TypeRegistry::Instance().Find("Animator")->state();
+    ASSERT_TRUE(read);
+    runtime.Step(0.02);
+    animator->SetBool("walk", true);
+    runtime.Step(0.02);
+    animator->SetBool("walk", false);
+    runtime.Step(0.02);
+    json fading = read(*animator);
+    EXPECT_EQ(fading["current"], "Walk");
+    EXPECT_EQ(fading["next"], "Idle");
+    EXPECT_EQ(fading["parameters"], (json{{"walk", false}, {"stunned", false}, {"hit", false}}));
+    Advance(runtime, 0.3);
+    json settled = read(*animator);
+    EXPECT_EQ(settled["current"], "Idle");
+    EXPECT_TRUE(settled["next"].is_null());
+
+    animator->SetController(ControllerFrom(R"({
+      "parameters": [{"name": "speed", "type": "float", "default": 0.25},
+                     {"name": "count", "type": "int"},
+                     {"name": "go", "type": "trigger"}],
+      "states": [{"name": "Only"}]})"));
+    animator->SetInteger("count", 4);
+    animator->SetTrigger("go");
+    json parameters = read(*animator)["parameters"];
+    EXPECT_EQ(parameters, (json{{"speed", 0.25}, {"count", 4}, {"go", true}}));
+    EXPECT_TRUE(parameters["count"].is_number_integer());
+    EXPECT_TRUE(parameters["go"].is_boolean());
 }
 
 TEST_F(AnimatorTest, TriggerFiresOnceAndExitTimeReturnsToIdle) {

@@ -3,13 +3,16 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/Register.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/audio/ToneDescription.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 
@@ -162,6 +165,44 @@ TEST(SdlMixerBackendTest, PlaysSilentlyOnTheDummyDriver) {
     EXPECT_FALSE(backend.IsVoiceSounding(42));
     backend.Close();
     EXPECT_FALSE(backend.isOpen());
+}
+
+// The state dump shows what was last heard from a source, after the sound has ended too.
+TEST_F(PlaybackTest, RunningStateKeepsTheLastPlayAndOneShotAfterTheyEnd) {
+    using nlohmann::json;
+    RegisterAudioTypes();
+    const StateReader& read = TypeRegistry::Instance().Find("AudioSource")->state();
+    ASSERT_TRUE(read);
+    AudioSource* source = MakeSource();
+    EXPECT_EQ(read(*source), (json{{"playing", false},
+                                   {"plays", 0},
+                                   {"lastPlayAt", nullptr},
+                                   {"lastOneShot", nullptr},
+                                   {"lastOneShotAt", nullptr}}));
+
+    runtime.Step(0.25);
+    source->Play();
+    runtime.Step(0.25);
+    source->PlayOneShot("beep", 0.5f);
+    source->PlayOneShot("no_such_sound");  // still what was asked for last
+    json playing = read(*source);
+    EXPECT_EQ(playing["playing"], true);
+    EXPECT_EQ(playing["plays"], 1);
+    EXPECT_DOUBLE_EQ(playing["lastPlayAt"].get<double>(), 0.25);
+    EXPECT_EQ(playing["lastOneShot"], "no_such_sound");
+    EXPECT_DOUBLE_EQ(playing["lastOneShotAt"].get<double>(), 0.5);
+
+    for (int i = 0; i < 4; ++i) {
+        runtime.Step(0.25);
+    }
+    source->Play();
+    json ended = read(*source);
+    EXPECT_EQ(ended["plays"], 2);
+    EXPECT_DOUBLE_EQ(ended["lastPlayAt"].get<double>(), 1.5);
+    EXPECT_EQ(ended["lastOneShot"], "no_such_sound");
+    source->Stop();
+    EXPECT_EQ(read(*source)["playing"], false);
+    EXPECT_EQ(read(*source)["lastOneShot"], "no_such_sound");
 }
 
 }  // namespace

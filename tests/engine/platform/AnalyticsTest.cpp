@@ -108,6 +108,39 @@ TEST_F(JsonlAnalyticsTest, AFolderThatCannotBeWrittenDropsEventsWithAWarning) {
     EXPECT_EQ(log_.Lines().size(), 1u);
 }
 
+// What the state dump lists: this writer's events in order, as the file has them but without
+// their time, so that two runs compare equal; kept even when the file cannot be written.
+TEST_F(JsonlAnalyticsTest, SentListsThisRunsEventsInOrderWithoutTheirTime) {
+    {
+        JsonlAnalytics earlier(folder_.Path());
+        earlier.LogEvent("MenuScene");
+    }
+    JsonlAnalytics analytics(folder_.Path());
+    analytics.NewDesignEvent("Launch:1", 1.0f);  // dropped: not sent
+    analytics.LogEvent("Launch_3", "level", 3);
+    analytics.Initialize();
+    analytics.NewDesignEvent("Timer:4", 41.7f);
+    analytics.LogEvent("Share", "from", "level");
+    const json expected = json::array({
+        {{"service", "event"}, {"name", "Launch_3"}, {"param", "level"}, {"value", 3}},
+        {{"service", "design"}, {"name", "Timer:4"}, {"param", nullptr}, {"value", 41.7}},
+        {{"service", "event"}, {"name", "Share"}, {"param", "from"}, {"value", "level"}},
+    });
+    EXPECT_EQ(analytics.Sent(), expected);
+    std::vector<json> lines = ReadLines(analytics.File());
+    ASSERT_EQ(lines.size(), 4u);  // the earlier writer's line, then these
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        lines[i + 1].erase("time");
+        EXPECT_EQ(lines[i + 1], expected[i]);
+    }
+
+    std::ofstream(folder_.Path() / "file") << "not a folder";
+    JsonlAnalytics unwritable(folder_.Path() / "file");
+    unwritable.LogEvent("MenuScene");
+    EXPECT_EQ(unwritable.Sent().size(), 1u);
+    EXPECT_EQ(unwritable.Sent()[0]["name"], "MenuScene");
+}
+
 TEST(AnalyticsRecorderTest, KeepsEveryEventInOrder) {
     AnalyticsRecorder recorder;
     recorder.LogEvent("Skip_show");
