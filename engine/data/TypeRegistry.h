@@ -64,8 +64,7 @@ class TypeRegistry {
 public:
     static TypeRegistry& Instance();
 
-    // Registers T under `name`; registering a name twice keeps the first (registration
-    // functions may run more than once).
+    // Registers T under `name`; registering a name twice throws std::logic_error naming it.
     template <typename T>
     TypeBuilder<T> Register(std::string name);
 

@@ -2,12 +2,12 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/audio/ToneDescription.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "tests/support/RecordingAudioBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-using Kind = NullAudioBackend::Kind;
+using Kind = test::RecordingAudioBackend::Kind;
 
 // A world recording into a null backend, with a half-second clip "beep" in the library.
 class PlaybackTest : public ::testing::Test {
@@ -41,13 +41,13 @@ protected:
     }
 
     // Installed before the world is made, as the host does.
-    static std::shared_ptr<NullAudioBackend> Install() {
-        auto backend = std::make_shared<NullAudioBackend>();
+    static std::shared_ptr<test::RecordingAudioBackend> Install() {
+        auto backend = std::make_shared<test::RecordingAudioBackend>();
         AudioSystem::InstallBackend(backend);
         return backend;
     }
 
-    std::shared_ptr<NullAudioBackend> recorder = Install();
+    std::shared_ptr<test::RecordingAudioBackend> recorder = Install();
     Runtime runtime;
     AudioSystem& audio = runtime.GetOrCreateSystem<AudioSystem>();
 };
