@@ -11,6 +11,7 @@
 #include "game/Register.h"
 #include "game/core/JoystickSizeScript.h"
 #include "game/core/LevelDataScript.h"
+#include "game/core/RenderStaticScript.h"
 #include "game/core/ShieldPlayerScript.h"
 #include "game/i18n/LanguageScript.h"
 #include "game/progress/GameSettingsScript.h"
@@ -21,7 +22,8 @@ namespace game::test {
 namespace {
 
 // The game's class-wide state: the long-lived services' places, the level being played, the
-// shield, the language tables. A test that left any of it set would change the next one.
+// shield, the language tables, the shadings a level picked. A test that left any of it set would
+// change the next one.
 void ResetClassWideState() {
     ABScript::instance = {};
     ABScript::exist = false;
@@ -31,6 +33,10 @@ void ResetClassWideState() {
     LanguageScript::ResetForTests();
     LevelDataScript::idlevel = 0;
     ShieldPlayerScript::active = false;
+    RenderStaticScript::SHADER_GREY = engine::ShadingKind::Grey;
+    RenderStaticScript::SHADER_NORMAL = engine::ShadingKind::Normal;
+    RenderStaticScript::SHADER_NORMAL_OUTLINE = engine::ShadingKind::Outline;
+    RenderStaticScript::SHADER_RIM_SPECULAR = engine::ShadingKind::RimSpecular;
 }
 
 }  // namespace
