@@ -70,6 +70,7 @@ TEST_F(Movement, JumpDoubleJumpAndAThirdPressIgnored) {
     BuildLevel();
     Press();
     EXPECT_EQ(player->countJump, 1);
+    EXPECT_EQ(missions->jumps, 1);
     EXPECT_NEAR(player->moveDirection.y, 10.0f - 60.0f * 0.02f, 1e-4f);
     EXPECT_TRUE(player->particlesStartJump->isPlaying());
     EXPECT_FALSE(player->double_jump_particles->isPlaying());
@@ -78,6 +79,7 @@ TEST_F(Movement, JumpDoubleJumpAndAThirdPressIgnored) {
 
     Press();
     EXPECT_EQ(player->countJump, 2);
+    EXPECT_EQ(missions->jumps, 2);
     EXPECT_NEAR(player->moveDirection.y, 10.0f - 60.0f * 0.02f, 1e-4f);
     EXPECT_TRUE(player->double_jump_particles->isPlaying());
     EXPECT_TRUE(anim->nextStateName() == "Double_Jump" ||
@@ -87,6 +89,7 @@ TEST_F(Movement, JumpDoubleJumpAndAThirdPressIgnored) {
     float before = player->moveDirection.y;
     Press();
     EXPECT_EQ(player->countJump, 2);
+    EXPECT_EQ(missions->jumps, 2);
     EXPECT_NEAR(player->moveDirection.y, before - 60.0f * 0.02f, 1e-4f);
     EXPECT_FALSE(player->jump);
 
@@ -97,6 +100,8 @@ TEST_F(Movement, JumpDoubleJumpAndAThirdPressIgnored) {
     player->double_jump_particles->Stop(true);
     Press();
     EXPECT_EQ(player->countJump, 1);
+    // The mission counts the jumps of the whole life, not of one flight.
+    EXPECT_EQ(missions->jumps, 3);
     EXPECT_FALSE(player->double_jump_particles->isPlaying());
 }
 
