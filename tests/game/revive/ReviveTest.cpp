@@ -272,8 +272,10 @@ TEST_F(Revive, RestartingFromThePauseScreenWithinTheTwoSecondsCancelsTheRevive) 
     BuildLevel(3, kAlong);
     Die();
     Run(1.0);
+    EXPECT_TRUE(rez->waiting);
     // The pause screen's replay: cancel the revive, restart the level, put the player back.
     rez->CancelAll();
+    EXPECT_FALSE(rez->waiting);
     levelData->ResetFromPause();
     player->ResetFromPause();
     EXPECT_EQ(position(), kStart);
