@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <mutex>
 #include <string>
 
 namespace {
@@ -39,10 +40,14 @@ public:
     int resumes = 0;
 };
 
+// Each benchmark runs many times; the registry takes a name once.
 void RegisterBenchTypes() {
-    engine::TypeRegistry::Instance()
-        .Register<Stepper>("BenchStepper")
-        .Operation("Tick", &Stepper::Tick);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::TypeRegistry::Instance()
+            .Register<Stepper>("BenchStepper")
+            .Operation("Tick", &Stepper::Tick);
+    });
 }
 
 // Records allocations per frame over the timed loop.

@@ -1,25 +1,13 @@
 #include "bench/AllocationCounter.h"
-#include "engine/anim/Register.h"
-#include "engine/audio/Register.h"
+#include "engine/Register.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/input/Register.h"
 #include "engine/physics/PhysicsLayers.h"
-#include "engine/physics/Register.h"
-#include "engine/ui/Register.h"
-#include "engine/view/Register.h"
+#include "game/Register.h"
 #include "game/core/PlayerController.h"
-#include "game/core/Register.h"
-#include "game/core/RegisterCamera.h"
-#include "game/core/RegisterPlayer.h"
-#include "game/level/Register.h"
-#include "game/powerups/Register.h"
-#include "game/progress/Register.h"
-#include "game/screens/Register.h"
-#include "game/services/Register.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,23 +18,6 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kLeg = 60;
 constexpr int kJumpEvery = 45;
 
-void RegisterTypes() {
-    engine::RegisterPhysicsTypes();
-    engine::RegisterAnimTypes();
-    engine::RegisterAudioTypes();
-    engine::RegisterViewTypes();
-    engine::RegisterUiTypes();
-    engine::RegisterInputTypes();
-    game::RegisterServicesTypes();
-    game::RegisterProgressTypes();
-    game::RegisterPowerupsTypes();
-    game::RegisterScreensTypes();
-    game::RegisterCoreTypes();
-    game::RegisterCameraTypes();
-    game::RegisterLevelTypes();
-    game::RegisterPlayerTypes();
-}
-
 // One frame of the sandbox with the player running back and forth on the run-up and jumping:
 // the movement step, its contacts, the wall check and the ground probe, with the rest of the
 // scene's frame around them.
@@ -54,7 +25,8 @@ void BM_PlayerStep(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     engine::Application::SetContentPath(GLUBBARA_CONTENT_DIR);
     engine::PhysicsLayers::LoadContent(GLUBBARA_CONTENT_DIR);
-    RegisterTypes();
+    engine::RegisterEngineTypes();
+    game::RegisterGameTypes();
     engine::Runtime runtime;
     runtime.Adopt(engine::SceneLoader(GLUBBARA_CONTENT_DIR).LoadScene("sandbox"));
     auto* player = engine::GameObject::Find("Tirlo")->GetComponent<game::PlayerController>();

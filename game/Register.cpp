@@ -8,16 +8,23 @@
 #include "game/screens/Register.h"
 #include "game/services/Register.h"
 
+#include <mutex>
+
 namespace game {
 
+// The registry refuses a name twice, and the host, the benches and every test fixture all ask
+// for the game's types: the first caller registers them.
 void RegisterGameTypes() {
-    RegisterServicesTypes();
-    RegisterI18nTypes();
-    RegisterProgressTypes();
-    RegisterPowerupsTypes();
-    RegisterScreensTypes();
-    RegisterLevelTypes();
-    RegisterCoreTypes();
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterServicesTypes();
+        RegisterI18nTypes();
+        RegisterProgressTypes();
+        RegisterPowerupsTypes();
+        RegisterScreensTypes();
+        RegisterLevelTypes();
+        RegisterCoreTypes();
+    });
 }
 
 }  // namespace game

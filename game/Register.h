@@ -2,7 +2,8 @@
 
 namespace game {
 
-// Registers every component type of the game, folder by folder.
+// Registers every component type of the game, folder by folder, once per process; later calls
+// do nothing.
 void RegisterGameTypes();
 
 }  // namespace game

@@ -1,25 +1,20 @@
 #include "host/RegisterAll.h"
 
-#include "engine/anim/Register.h"
-#include "engine/audio/Register.h"
-#include "engine/input/Register.h"
-#include "engine/physics/Register.h"
-#include "engine/ui/Register.h"
-#include "engine/view/Register.h"
+#include "engine/Register.h"
 #include "game/Register.h"
 #include "host/sample/SampleTypes.h"
+
+#include <mutex>
 
 namespace host {
 
 void RegisterAll() {
-    engine::RegisterPhysicsTypes();
-    engine::RegisterAnimTypes();
-    engine::RegisterAudioTypes();
-    engine::RegisterUiTypes();
-    engine::RegisterInputTypes();
-    engine::RegisterViewTypes();
+    engine::RegisterEngineTypes();
     game::RegisterGameTypes();
-    sample::RegisterSampleTypes();
+    // Every host made in a process (the tests make many) asks again; the sample's own types
+    // go in once, like the others.
+    static std::once_flag once;
+    std::call_once(once, sample::RegisterSampleTypes);
 }
 
 }  // namespace host

@@ -24,7 +24,7 @@ public:
     ~AudioSystem() override;
 
     // The backend every audio system created from now on uses (the desktop host installs the
-    // SDL2_mixer one); without one each system records into its own NullAudioBackend.
+    // SDL2_mixer one); without one each system plays into its own NullAudioBackend.
     static void InstallBackend(std::shared_ptr<AudioBackend> backend);
     static std::shared_ptr<AudioBackend> installedBackend();
 

@@ -2,45 +2,17 @@
 
 #include "engine/audio/AudioBackend.h"
 
-#include <glm/glm.hpp>
-
-#include <string>
-#include <string_view>
-#include <vector>
-
 namespace engine {
 
-// A silent backend that records what it was asked to play: headless runs and tests.
+// Sound to nowhere: headless runs, and worlds no device was installed for. The audio system
+// keeps the playback state, so there is nothing to remember here.
 class NullAudioBackend : public AudioBackend {
 public:
-    enum class Kind { Start, Stop, Volume, PauseVoice, ResumeVoice, PauseAll, ResumeAll };
-    struct Record {
-        Kind kind = Kind::Start;
-        VoiceId id = 0;
-        std::string clip;
-        float volume = 0.0f;
-        bool loop = false;
-        glm::vec3 position{0.0f};
-        bool atPoint = false;
-    };
-
-    void Start(const VoiceStart& voice) override;
-    void Stop(VoiceId id) override;
-    void SetVolume(VoiceId id, float volume) override;
-    void SetVoicePaused(VoiceId id, bool paused) override;
-    void SetPaused(bool paused) override;
-
-    const std::vector<Record>& records() const { return records_; }
-    // The Start records of one clip, in order.
-    std::vector<Record> StartsOf(std::string_view clip) const;
-    bool paused() const { return paused_; }
-    void ClearRecords() { records_.clear(); }
-
-private:
-    std::string ClipOf(VoiceId id) const;
-
-    std::vector<Record> records_;
-    bool paused_ = false;
+    void Start(const VoiceStart&) override {}
+    void Stop(VoiceId) override {}
+    void SetVolume(VoiceId, float) override {}
+    void SetVoicePaused(VoiceId, bool) override {}
+    void SetPaused(bool) override {}
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 
+#include <stdexcept>
+
 namespace engine {
 
 std::unique_ptr<Component> TypeInfo::Create() const {
@@ -31,10 +33,10 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 TypeInfo* TypeRegistry::Add(std::string name, std::type_index type, bool& isNew) {
-    auto it = byName_.find(name);
-    if (it != byName_.end()) {
-        isNew = false;
-        return it->second.get();
+    // Keeping the first silently would hide two types fighting over one name, or a registration
+    // function run twice; each entry point runs once, so a second name is a bug.
+    if (byName_.contains(name)) {
+        throw std::logic_error("type '" + name + "' is registered twice");
     }
     isNew = true;
     auto info = std::make_unique<TypeInfo>();
@@ -58,7 +60,7 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
 void TypeRegistry::AddGlobal(std::string name, std::function<nlohmann::json()> read) {
     for (const GlobalReader& g : globals_) {
         if (g.name == name) {
-            return;
+            throw std::logic_error("class-wide value '" + name + "' is registered twice");
         }
     }
     globals_.push_back({std::move(name), std::move(read)});

@@ -76,8 +76,7 @@ class TypeRegistry {
 public:
     static TypeRegistry& Instance();
 
-    // Registers T under `name`; registering a name twice keeps the first (registration
-    // functions may run more than once).
+    // Registers T under `name`; registering a name twice throws std::logic_error naming it.
     template <typename T>
     TypeBuilder<T> Register(std::string name);
 
@@ -85,7 +84,7 @@ public:
     const TypeInfo* Find(std::type_index type) const;
     bool Has(std::string_view name) const { return Find(name) != nullptr; }
 
-    // A class-wide value for the state dump; adding a name twice keeps the first, as Register.
+    // A class-wide value for the state dump; a name added twice throws, as Register does.
     void AddGlobal(std::string name, std::function<nlohmann::json()> read);
     const std::vector<GlobalReader>& globals() const { return globals_; }
 

@@ -3,7 +3,7 @@
 namespace game {
 
 void TeleportDarknessScript::GetBackLight() {
-    calls.emplace_back("GetBackLight");
+    dark = false;
 }
 
 }  // namespace game

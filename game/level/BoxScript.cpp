@@ -3,7 +3,7 @@
 namespace game {
 
 void BoxScript::Explode() {
-    calls.emplace_back("Explode");
+    broken = true;
 }
 
 }  // namespace game

@@ -2,17 +2,13 @@
 
 #include "engine/core/Component.h"
 
-#include <string>
-#include <vector>
-
 namespace game {
 
-// A crate of gold. For now only what the player controller calls, recorded; the break and its
-// gold come with the crates.
+// A crate of gold: whole until the player breaks it, once. The pieces and the gold come with the
+// crates.
 class BoxScript : public engine::Component {
 public:
-    // The operations called so far, by name, in order.
-    std::vector<std::string> calls;
+    bool broken = false;
 
     void Explode();
 };

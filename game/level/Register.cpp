@@ -8,7 +8,9 @@ namespace game {
 
 void RegisterLevelTypes() {
     auto& registry = engine::TypeRegistry::Instance();
-    registry.Register<BoxScript>("BoxScript").Operation("Explode", &BoxScript::Explode);
+    registry.Register<BoxScript>("BoxScript")
+        .Field("broken", &BoxScript::broken)
+        .Operation("Explode", &BoxScript::Explode);
     registry.Register<TriggerKillScript>("TriggerKillScript")
         .Field("namePlayer", &TriggerKillScript::namePlayer)
         .Operation("DisableEnemy", &TriggerKillScript::DisableEnemy)

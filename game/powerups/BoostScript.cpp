@@ -2,12 +2,14 @@
 
 namespace game {
 
+// The timer started: the choice of boost is over.
 void BoostScript::HideBoost() {
-    calls.emplace_back("HideBoost");
+    shown = false;
 }
 
+// The level starts again from its beginning, where a boost may be chosen.
 void BoostScript::ResetBoost() {
-    calls.emplace_back("ResetBoost");
+    shown = true;
 }
 
 }  // namespace game

@@ -2,17 +2,13 @@
 
 #include "engine/core/Component.h"
 
-#include <string>
-#include <vector>
-
 namespace game {
 
-// The boost bar of a level (shield, sleep, speed). For now only what the level state calls,
-// recorded; the boosts themselves come with the bar.
+// The boost bar of a level (shield, sleep, speed): on screen until the run starts, back when the
+// level restarts. The boosts themselves come with the bar.
 class BoostScript : public engine::Component {
 public:
-    // The operations called so far, by name, in order.
-    std::vector<std::string> calls;
+    bool shown = true;
 
     void HideBoost();
     void ResetBoost();

@@ -3,19 +3,20 @@
 namespace game {
 
 void GliderScript::GetGlider() {
-    calls.emplace_back("GetGlider");
+    held = true;
 }
 
 void GliderScript::Reset() {
-    calls.emplace_back("Reset");
+    held = false;
+    inUse = false;
 }
 
 void GliderScript::UseGlider() {
-    calls.emplace_back("UseGlider");
+    inUse = true;
 }
 
 void GliderScript::StopUsingGlider() {
-    calls.emplace_back("StopUsingGlider");
+    inUse = false;
 }
 
 }  // namespace game

@@ -2,17 +2,16 @@
 
 #include "engine/core/Component.h"
 
-#include <string>
-#include <vector>
-
 namespace game {
 
-// The glider power-up on the player character. For now only what the level state calls,
-// recorded; the flight itself comes with the glider.
+// The glider power-up on the player character: whether it is held and whether it is open. The
+// flight itself comes with the glider.
 class GliderScript : public engine::Component {
 public:
-    // The operations called so far, by name, in order.
-    std::vector<std::string> calls;
+    // Picked up this life; the player can open it in the air.
+    bool held = false;
+    // Open: the character is gliding.
+    bool inUse = false;
 
     void GetGlider();
     void Reset();

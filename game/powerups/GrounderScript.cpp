@@ -3,23 +3,29 @@
 namespace game {
 
 void GrounderScript::GetGrounder() {
-    calls.emplace_back("GetGrounder");
+    held = true;
+    pounding = false;
+    landings = 0;
 }
 
 void GrounderScript::Reset() {
-    calls.emplace_back("Reset");
+    RemoveBonus();
 }
 
 void GrounderScript::UseGrounder() {
-    calls.emplace_back("UseGrounder");
+    pounding = true;
 }
 
+// The pound reached the ground.
 void GrounderScript::DamageAround() {
-    calls.emplace_back("DamageAround");
+    pounding = false;
+    ++landings;
 }
 
 void GrounderScript::RemoveBonus() {
-    calls.emplace_back("RemoveBonus");
+    held = false;
+    pounding = false;
+    landings = 0;
 }
 
 }  // namespace game

@@ -2,17 +2,18 @@
 
 #include "engine/core/Component.h"
 
-#include <string>
-#include <vector>
-
 namespace game {
 
-// The ground-pound power-up on the player character. For now only what the level state calls,
-// recorded; the pound itself comes with the ground pound.
+// The ground-pound power-up on the player character: whether it is held, whether a pound is
+// on its way down, and how many have landed. The shock wave itself comes with the ground pound.
 class GrounderScript : public engine::Component {
 public:
-    // The operations called so far, by name, in order.
-    std::vector<std::string> calls;
+    // Picked up this life.
+    bool held = false;
+    // Diving to the ground.
+    bool pounding = false;
+    // Pounds that reached the ground since it was picked up.
+    int landings = 0;
 
     void GetGrounder();
     void Reset();

@@ -3,23 +3,24 @@
 namespace game {
 
 void NitroScript::GetNitro() {
-    calls.emplace_back("GetNitro");
+    held = true;
 }
 
 void NitroScript::Reset() {
-    calls.emplace_back("Reset");
+    RemoveNitro();
 }
 
 void NitroScript::UseNitro() {
-    calls.emplace_back("UseNitro");
+    inUse = true;
 }
 
 void NitroScript::StopUsingNitro() {
-    calls.emplace_back("StopUsingNitro");
+    inUse = false;
 }
 
 void NitroScript::RemoveNitro() {
-    calls.emplace_back("RemoveNitro");
+    held = false;
+    inUse = false;
 }
 
 }  // namespace game

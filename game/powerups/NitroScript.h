@@ -2,17 +2,16 @@
 
 #include "engine/core/Component.h"
 
-#include <string>
-#include <vector>
-
 namespace game {
 
-// The nitro power-up on the player character. For now only what the level state calls,
-// recorded; the speed run itself comes with the nitro.
+// The nitro power-up on the player character: whether it is held and whether it is burning. The
+// speed run itself comes with the nitro.
 class NitroScript : public engine::Component {
 public:
-    // The operations called so far, by name, in order.
-    std::vector<std::string> calls;
+    // Picked up this life.
+    bool held = false;
+    // Burning: the character rushes ahead.
+    bool inUse = false;
 
     void GetNitro();
     void Reset();

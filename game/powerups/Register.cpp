@@ -10,16 +10,26 @@ namespace game {
 
 void RegisterPowerupsTypes() {
     auto& registry = engine::TypeRegistry::Instance();
+    // The state fields are for the state dump.
     registry.Register<GliderScript>("GliderScript")
+        .Field("held", &GliderScript::held)
+        .Field("inUse", &GliderScript::inUse)
         .Operation("GetGlider", &GliderScript::GetGlider)
         .Operation("Reset", &GliderScript::Reset);
     registry.Register<GrounderScript>("GrounderScript")
+        .Field("held", &GrounderScript::held)
+        .Field("pounding", &GrounderScript::pounding)
+        .Field("landings", &GrounderScript::landings)
         .Operation("GetGrounder", &GrounderScript::GetGrounder)
         .Operation("Reset", &GrounderScript::Reset);
     registry.Register<NitroScript>("NitroScript")
+        .Field("held", &NitroScript::held)
+        .Field("inUse", &NitroScript::inUse)
         .Operation("GetNitro", &NitroScript::GetNitro)
         .Operation("Reset", &NitroScript::Reset);
-    registry.Register<BoostScript>("BoostScript").Operation("HideBoost", &BoostScript::HideBoost);
+    registry.Register<BoostScript>("BoostScript")
+        .Field("shown", &BoostScript::shown)
+        .Operation("HideBoost", &BoostScript::HideBoost);
 }
 
 }  // namespace game

@@ -3,35 +3,35 @@
 namespace game {
 
 void MissionsLevelScript::IncreaseGold(int value) {
-    calls.push_back({"IncreaseGold", value});
+    gold += value;
 }
 
 void MissionsLevelScript::MonsterDead() {
-    calls.push_back({"MonsterDead"});
+    ++monsters;
 }
 
 void MissionsLevelScript::MonsterDeadElement() {
-    calls.push_back({"MonsterDeadElement"});
+    ++elementMonsters;
 }
 
 void MissionsLevelScript::IncreaseBox() {
-    calls.push_back({"IncreaseBox"});
+    ++boxes;
 }
 
 void MissionsLevelScript::FindSecretArea() {
-    calls.push_back({"FindSecretArea"});
+    ++secretAreas;
 }
 
 void MissionsLevelScript::IncreaseCircle() {
-    calls.push_back({"IncreaseCircle"});
+    ++circles;
 }
 
 void MissionsLevelScript::CountJump() {
-    calls.push_back({"CountJump", 0});
+    ++jumps;
 }
 
 void MissionsLevelScript::ResetJump() {
-    calls.push_back({"ResetJump", 0});
+    jumps = 0;
 }
 
 }  // namespace game

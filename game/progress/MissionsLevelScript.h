@@ -2,21 +2,20 @@
 
 #include "engine/core/Component.h"
 
-#include <string>
-#include <vector>
-
 namespace game {
 
-// The mission counters of one level. For now only the events the level state forwards, recorded
-// in order; the counters and the star rules come with the missions.
+// The mission counters of one level, fed by the level state and the player. The star rules that
+// read them come with the missions.
 class MissionsLevelScript : public engine::Component {
 public:
-    struct Call {
-        std::string operation;
-        int value = 0;  // IncreaseGold's amount; 0 for the others
-        bool operator==(const Call&) const = default;
-    };
-    std::vector<Call> calls;
+    int gold = 0;
+    int monsters = 0;
+    int elementMonsters = 0;
+    int boxes = 0;
+    int secretAreas = 0;
+    int circles = 0;
+    // Jumps of this life: a revive starts again from none.
+    int jumps = 0;
 
     void IncreaseGold(int value);
     void CountJump();

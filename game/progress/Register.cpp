@@ -37,7 +37,15 @@ void RegisterProgressTypes() {
         .Field("level_15", &MedalReferenceScript::level_15)
         .Field("level_16", &MedalReferenceScript::level_16)
         .Field("choosen", &MedalReferenceScript::choosen);
+    // The counters are fields for the state dump.
     registry.Register<MissionsLevelScript>("MissionsLevelScript")
+        .Field("gold", &MissionsLevelScript::gold)
+        .Field("monsters", &MissionsLevelScript::monsters)
+        .Field("elementMonsters", &MissionsLevelScript::elementMonsters)
+        .Field("boxes", &MissionsLevelScript::boxes)
+        .Field("secretAreas", &MissionsLevelScript::secretAreas)
+        .Field("circles", &MissionsLevelScript::circles)
+        .Field("jumps", &MissionsLevelScript::jumps)
         .Operation("IncreaseGold", &MissionsLevelScript::IncreaseGold)
         .Operation("MonsterDead", &MissionsLevelScript::MonsterDead)
         .Operation("MonsterDeadElement", &MissionsLevelScript::MonsterDeadElement)

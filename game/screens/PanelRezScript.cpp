@@ -93,7 +93,7 @@ void PanelRezScript::CollectRespawns() {
 }
 
 void PanelRezScript::Show() {
-    calls.emplace_back("Show");
+    waiting = true;
     if (rezAuto) {
         Invoke("LateRez", kRezDelay);
     }
@@ -104,7 +104,7 @@ void PanelRezScript::LateRez() {
 }
 
 void PanelRezScript::RezMe() {
-    calls.emplace_back("RezMe");
+    waiting = false;
     // A revive is free (`freeRez`): the wallet is left alone.
     if (tutoRez) {
         PlayFromStart(arrowHelpAnim, kArrowHideState);
@@ -129,7 +129,7 @@ void PanelRezScript::RezMe() {
 }
 
 void PanelRezScript::CancelAll() {
-    calls.emplace_back("CancelAll");
+    waiting = false;
     CancelInvoke();
 }
 

@@ -48,9 +48,8 @@ public:
     // Level 2 while the saved "freeRez" flag is still 1: each revive hides the tutorial arrow.
     bool tutoRez = false;
 
-    // The operations called on the revive, by name, in order ("Show", "RezMe", "CancelAll"),
-    // so that the callers' side can be checked without a whole level.
-    std::vector<std::string> calls;
+    // A death waits for its revive: from Show until RezMe or CancelAll.
+    bool waiting = false;
 
     void Awake() override;
     void Start() override;

@@ -3,7 +3,7 @@
 namespace game {
 
 void AdsManagerScript::ShowAd() {
-    calls.emplace_back("ShowAd");
+    ++interstitialsAsked;
 }
 
 }  // namespace game

@@ -2,17 +2,14 @@
 
 #include "engine/core/Component.h"
 
-#include <string>
-#include <vector>
-
 namespace game {
 
-// The ads manager: interstitials and rewarded videos. For now only what the level's screens
-// call, recorded; showing ads comes with the ads.
+// The ads manager: interstitials and rewarded videos. For now it counts the interstitials the
+// screens ask for, which is what spacing them out will read; showing ads comes with the ads.
 class AdsManagerScript : public engine::Component {
 public:
-    // The operations called so far, by name, in order.
-    std::vector<std::string> calls;
+    // Interstitials asked for since the manager was made.
+    int interstitialsAsked = 0;
 
     // An interstitial, shown when one is loaded.
     void ShowAd();

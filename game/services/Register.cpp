@@ -13,7 +13,8 @@ namespace game {
 void RegisterServicesTypes() {
     auto& registry = engine::TypeRegistry::Instance();
     registry.Register<ABScript>("ABScript").Field("choosen", &ABScript::choosen);
-    registry.Register<AdsManagerScript>("AdsManagerScript");
+    registry.Register<AdsManagerScript>("AdsManagerScript")
+        .Field("interstitialsAsked", &AdsManagerScript::interstitialsAsked);
     registry.Register<GooglePlayGamesScript>("GooglePlayGamesScript")
         .Operation("UnlockAchievement", &GooglePlayGamesScript::UnlockAchievement);
 

@@ -2,6 +2,7 @@
 #include "host/PrefsCommand.h"
 
 #include "engine/prefs/PrefsStore.h"
+#include "tests/support/GameTestFixture.h"
 
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
@@ -16,7 +17,9 @@
 namespace host {
 namespace {
 
-class HeadlessTest : public ::testing::Test {
+// The game's scenes run here, so each test starts from the common game world; the host opens
+// a store of its own in the test's data folder.
+class HeadlessTest : public game::test::GameTestFixture {
 protected:
     void SetUp() override {
         dataDir = std::filesystem::temp_directory_path() /

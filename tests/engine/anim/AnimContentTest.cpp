@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/SceneLoader.h"
+#include "tests/support/RegisterOnce.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ using test::ControllerFrom;
 class AnimContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterAnimTypes();
+        test::RegisterOnce(RegisterAnimTypes);
         savedContent = Application::contentPath();
         Application::SetContentPath(ANIM_FIXTURES);
     }

@@ -8,6 +8,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Register.h"
+#include "tests/support/RegisterOnce.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,8 @@ public:
 // A hammer whose head carries a kill box down onto a character standing below it.
 TEST(AnimatedColliderTest, ClipCarriesAChildTriggerOntoTheCharacterAndItFires) {
     PhysicsLayers::Reset();
-    RegisterPhysicsTypes();
-    RegisterAnimTypes();
+    test::RegisterOnce(RegisterPhysicsTypes);
+    test::RegisterOnce(RegisterAnimTypes);
     Runtime runtime;
     GameObject* hammer = GameObject::Create("Hammer");
     hammer->transform().SetPosition({2, 0, 0});

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
+#include "tests/support/RegisterOnce.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -51,7 +52,7 @@ const char* kHero = R"({
 class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterAnimTypes();
+        test::RegisterOnce(RegisterAnimTypes);
         root = GameObject::Create("Hero");
         arm = GameObject::Create("Arm", root);
         animator = root->AddComponent<Animator>();
@@ -308,13 +309,17 @@ public:
     std::vector<std::string> calls;
 };
 
-TEST_F(AnimatorTest, ClipEventsCallOperationsOnTheObjectEachTimePlaybackCrossesThem) {
+void RegisterEventProbe() {
     TypeRegistry::Instance()
         .Register<EventProbe>("AnimEventProbe")
         .Operation("Begin", &EventProbe::Begin)
         .Operation("Footstep", &EventProbe::Footstep)
         .Operation("Shout", &EventProbe::Shout)
         .Operation("Interrupt", &EventProbe::Interrupt);
+}
+
+TEST_F(AnimatorTest, ClipEventsCallOperationsOnTheObjectEachTimePlaybackCrossesThem) {
+    test::RegisterOnce(RegisterEventProbe);
     EventProbe* probe = root->AddComponent<EventProbe>();
     animator->SetController(ControllerFrom(R"({
       "states": [

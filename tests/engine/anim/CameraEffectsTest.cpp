@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "tests/support/RegisterOnce.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ public:
 class CameraShakeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterAnimTypes();
+        test::RegisterOnce(RegisterAnimTypes);
         Random::InitState(3);
         object = GameObject::Create("Camera 3D");
         object->transform().SetLocalPosition(rest);

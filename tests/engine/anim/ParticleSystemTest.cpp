@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "tests/support/RegisterOnce.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ using test::Advance;
 class ParticleSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterAnimTypes();
+        test::RegisterOnce(RegisterAnimTypes);
         Random::InitState(7);
     }
 

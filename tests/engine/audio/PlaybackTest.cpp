@@ -2,7 +2,6 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/Register.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/audio/ToneDescription.h"
@@ -10,6 +9,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
+#include "tests/support/RecordingAudioBackend.h"
+#include "tests/support/RegisterOnce.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,7 +20,7 @@
 namespace engine {
 namespace {
 
-using Kind = NullAudioBackend::Kind;
+using Kind = test::RecordingAudioBackend::Kind;
 
 // A world recording into a null backend, with a half-second clip "beep" in the library.
 class PlaybackTest : public ::testing::Test {
@@ -44,13 +45,13 @@ protected:
     }
 
     // Installed before the world is made, as the host does.
-    static std::shared_ptr<NullAudioBackend> Install() {
-        auto backend = std::make_shared<NullAudioBackend>();
+    static std::shared_ptr<test::RecordingAudioBackend> Install() {
+        auto backend = std::make_shared<test::RecordingAudioBackend>();
         AudioSystem::InstallBackend(backend);
         return backend;
     }
 
-    std::shared_ptr<NullAudioBackend> recorder = Install();
+    std::shared_ptr<test::RecordingAudioBackend> recorder = Install();
     Runtime runtime;
     AudioSystem& audio = runtime.GetOrCreateSystem<AudioSystem>();
 };
@@ -170,7 +171,7 @@ TEST(SdlMixerBackendTest, PlaysSilentlyOnTheDummyDriver) {
 // The state dump shows what was last heard from a source, after the sound has ended too.
 TEST_F(PlaybackTest, RunningStateKeepsTheLastPlayAndOneShotAfterTheyEnd) {
     using nlohmann::json;
-    RegisterAudioTypes();
+    test::RegisterOnce(RegisterAudioTypes);
     const StateReader& read = TypeRegistry::Instance().Find("AudioSource")->state();
     ASSERT_TRUE(read);
     AudioSource* source = MakeSource();

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/TypeRegistry.h"
+#include "tests/support/RegisterOnce.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ void RegisterTestTypes() {
 
 class ObjectModelTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterTestTypes(); }
+    void SetUp() override { test::RegisterOnce(RegisterTestTypes); }
     Runtime runtime;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
+#include "tests/support/RegisterOnce.h"
 
 #include <gtest/gtest.h>
 
@@ -42,13 +43,17 @@ public:
     int ticks = 0, blinks = 0, frames = 0, fixedSteps = 0;
 };
 
+void RegisterTimed() {
+    TypeRegistry::Instance()
+        .Register<Timed>("Timed")
+        .Operation("LateRez", &Timed::LateRez)
+        .Operation("Tick", &Timed::Tick);
+}
+
 class SchedulerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TypeRegistry::Instance()
-            .Register<Timed>("Timed")
-            .Operation("LateRez", &Timed::LateRez)
-            .Operation("Tick", &Timed::Tick);
+        test::RegisterOnce(RegisterTimed);
         timed = GameObject::Create("t")->AddComponent<Timed>();
     }
     void Frames(int n, double dt = 0.02) {

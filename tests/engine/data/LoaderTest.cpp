@@ -7,6 +7,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/data/StateDump.h"
 #include "engine/data/TypeRegistry.h"
+#include "tests/support/RegisterOnce.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -70,7 +71,7 @@ void RegisterFixtureTypes() {
 class LoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterFixtureTypes();
+        test::RegisterOnce(RegisterFixtureTypes);
         Application::SetContentPath(DATA_FIXTURES);
         Log::SetQuiet(true);
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/StateDump.h"
 #include "engine/data/TypeRegistry.h"
+#include "tests/support/RegisterOnce.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -32,10 +33,9 @@ void RegisterDumpTypes() {
     TypeRegistry& registry = TypeRegistry::Instance();
     registry.Register<Gauge>("DumpGauge").Field("limit", &Gauge::limit).State(&GaugeState);
     registry.Register<Plain>("DumpPlain").Field("value", &Plain::value);
-    // Registered out of order, and the first name twice: the dump sorts, the first one stays.
+    // Registered out of order: the dump sorts them.
     registry.AddGlobal("Gauge.made", [] { return nlohmann::json(Gauge::made); });
     registry.AddGlobal("Gauge.alpha", [] { return nlohmann::json("first"); });
-    registry.AddGlobal("Gauge.made", [] { return nlohmann::json("second"); });
 }
 
 const nlohmann::json& ComponentOf(const nlohmann::json& state, const std::string& path) {
@@ -50,8 +50,10 @@ const nlohmann::json& ComponentOf(const nlohmann::json& state, const std::string
 }
 
 TEST(StateDumpTest, RunningStateSitsBesideTheFieldsAndGlobalsFollowTheObjects) {
-    RegisterDumpTypes();
-    RegisterDumpTypes();  // registration may run again
+    test::RegisterOnce(RegisterDumpTypes);
+    // A class-wide value named twice is a registration fault, as a type named twice is.
+    EXPECT_THROW(TypeRegistry::Instance().AddGlobal("Gauge.made", [] { return nlohmann::json(0); }),
+                 std::logic_error);
     Runtime runtime;
     Gauge* gauge = GameObject::Create("Meter")->AddComponent<Gauge>();
     GameObject::Create("Box")->AddComponent<Plain>();

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Register.h"
 #include "engine/ui/Vec2Operations.h"
+#include "tests/support/RegisterOnce.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -53,19 +54,23 @@ public:
     std::vector<uint64_t> frames;
 };
 
+void RegisterTestPlayer() {
+    TypeRegistry::Instance()
+        .Register<Player>("InputTestPlayer")
+        .Operation("MoveEnd", &Player::MoveEnd)
+        .Operation("Down", &Player::Down)
+        .Operation("Up", &Player::Up)
+        .Operation("Tap", &Player::Tap)
+        .Operation("Pause", &Player::Pause);
+    Vec2Operations::Instance().Register("Move", &Player::Move);
+}
+
 class TouchControlsTest : public ::testing::Test {
 protected:
     TouchControlsTest() {
-        RegisterUiTypes();
-        RegisterInputTypes();
-        TypeRegistry::Instance()
-            .Register<Player>("InputTestPlayer")
-            .Operation("MoveEnd", &Player::MoveEnd)
-            .Operation("Down", &Player::Down)
-            .Operation("Up", &Player::Up)
-            .Operation("Tap", &Player::Tap)
-            .Operation("Pause", &Player::Pause);
-        Vec2Operations::Instance().Register("Move", &Player::Move);
+        test::RegisterOnce(RegisterUiTypes);
+        test::RegisterOnce(RegisterInputTypes);
+        test::RegisterOnce(RegisterTestPlayer);
         Application::SetScreen(1920, 1080, 160.0f);
         Log::SetQuiet(true);
         Log::SetListener([this](LogLevel, std::string_view line) { logs.emplace_back(line); });

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Register.h"
+#include "tests/support/RegisterOnce.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ class PhysicsTest : public ::testing::Test {
 protected:
     PhysicsTest() {
         PhysicsLayers::Reset();
-        RegisterPhysicsTypes();
+        engine::test::RegisterOnce(RegisterPhysicsTypes);
     }
     ~PhysicsTest() override { PhysicsLayers::Reset(); }
 

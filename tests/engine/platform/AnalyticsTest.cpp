@@ -1,10 +1,10 @@
 #include "engine/platform/Analytics.h"
-#include "engine/platform/AnalyticsRecorder.h"
 #include "engine/platform/Clocks.h"
 #include "engine/platform/JsonlAnalytics.h"
 #include "engine/platform/ManualDeviceClock.h"
 
 #include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/AnalyticsRecorder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -142,7 +142,7 @@ TEST_F(JsonlAnalyticsTest, SentListsThisRunsEventsInOrderWithoutTheirTime) {
 }
 
 TEST(AnalyticsRecorderTest, KeepsEveryEventInOrder) {
-    AnalyticsRecorder recorder;
+    test::AnalyticsRecorder recorder;
     recorder.LogEvent("Skip_show");
     recorder.LogEvent("UseBoost", "boost", "shield");
     recorder.LogEvent("emerald_unlock_level", "level", 7);
@@ -169,7 +169,7 @@ TEST(AnalyticsTest, DropsEventsUntilServicesAreSet) {
     Analytics::Events().LogEvent("MenuScene");  // nothing to see, nothing to crash
     Analytics::Design().NewDesignEvent("Level:1:Start", 1.0f);
 
-    AnalyticsRecorder recorder;
+    test::AnalyticsRecorder recorder;
     Analytics::SetEvents(&recorder);
     Analytics::SetDesign(&recorder);
     Analytics::Events().LogEvent("Rez", "level", "4");

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Register.h"
 #include "engine/ui/Vec2Operations.h"
+#include "tests/support/RegisterOnce.h"
 
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
@@ -37,7 +38,6 @@ public:
 class Bystander : public Component {};
 
 inline void RegisterTestTypes() {
-    RegisterUiTypes();
     TypeRegistry::Instance()
         .Register<Receiver>("UiTestReceiver")
         .Operation("Open", &Receiver::Open)
@@ -51,7 +51,8 @@ inline void RegisterTestTypes() {
 class UiTest : public ::testing::Test {
 protected:
     UiTest() {
-        RegisterTestTypes();
+        test::RegisterOnce(RegisterUiTypes);
+        test::RegisterOnce(RegisterTestTypes);
         Application::SetScreen(1920, 1080, 160.0f);
         Log::SetQuiet(true);
         Log::SetListener([this](LogLevel, std::string_view line) { logs.emplace_back(line); });

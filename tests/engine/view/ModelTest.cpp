@@ -8,6 +8,7 @@
 #include "engine/view/MeshRenderer.h"
 #include "engine/view/ModelLibrary.h"
 #include "engine/view/Register.h"
+#include "tests/support/RegisterOnce.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST(MeshRendererTest, WorldBoundsFollowTheTransformAndTheMesh) {
 
 TEST(ViewTypesTest, SceneFieldsLoadByName) {
     namespace fs = std::filesystem;
-    RegisterViewTypes();
+    test::RegisterOnce(RegisterViewTypes);
     fs::path file = fs::temp_directory_path() / "glubbara_view_scene.json";
     std::ofstream(file) << R"({"objects": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -5],
@@ -145,7 +146,7 @@ TEST(ViewTypesTest, SceneFieldsLoadByName) {
 
 TEST(ViewTypesTest, AMaterialWithAnUnknownShadingIsAContentError) {
     namespace fs = std::filesystem;
-    RegisterViewTypes();
+    test::RegisterOnce(RegisterViewTypes);
     fs::path file = fs::temp_directory_path() / "glubbara_view_bad_scene.json";
     std::ofstream(file) << R"({"objects": [{"name": "Crab", "components": [
         {"type": "MeshRenderer", "fields": {"material": {"shading": "Shiny"}}}]}]})";

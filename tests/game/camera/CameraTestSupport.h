@@ -1,27 +1,16 @@
 #pragma once
 
-#include "engine/anim/Register.h"
-#include "engine/audio/Register.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/input/Register.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsLayers.h"
-#include "engine/physics/Register.h"
-#include "engine/platform/Analytics.h"
-#include "engine/platform/AnalyticsRecorder.h"
-#include "engine/ui/Register.h"
 #include "engine/view/Camera.h"
-#include "engine/view/Register.h"
 #include "game/core/CameraFollowScript.h"
-#include "game/core/RegisterCamera.h"
 #include "game/i18n/LanguageScript.h"
 
-#include "tests/support/TestSupport.h"
+#include "tests/support/GameTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,39 +32,10 @@ public:
     }
 };
 
-// A world in code with the engine's types registered, the log and design events captured.
-class CameraWorld : public ::testing::Test {
+// A world in code around the camera, on the common game world.
+class CameraWorld : public GameTestFixture {
 protected:
     static constexpr double kFrame = 0.02;
-
-    CameraWorld() {
-        engine::Log::SetQuiet(true);
-        engine::Log::SetListener(
-            [this](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
-        engine::Analytics::SetEvents(&analytics);
-        engine::Analytics::SetDesign(&analytics);
-        engine::Application::SetContentPath(GLUBBARA_CONTENT_DIR);
-        engine::PhysicsLayers::Reset();
-        // Ours first: a type's first registration is the one kept.
-        RegisterCameraTypes();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterAnimTypes();
-        engine::RegisterAudioTypes();
-        engine::RegisterViewTypes();
-        engine::RegisterUiTypes();
-        engine::RegisterInputTypes();
-        LanguageScript::chinese = false;
-    }
-
-    ~CameraWorld() override {
-        engine::test::EndWorld(runtime);
-        LanguageScript::chinese = false;
-        engine::PhysicsLayers::Reset();
-        engine::Analytics::SetEvents(nullptr);
-        engine::Analytics::SetDesign(nullptr);
-        engine::Log::SetListener(nullptr);
-        engine::Log::SetQuiet(false);
-    }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -115,17 +75,6 @@ protected:
     glm::vec3 cameraPosition() const { return follow->transform().position(); }
     glm::vec3 target() const { return mover->transform().position(); }
 
-    int LogCount(std::string_view line) const {
-        int n = 0;
-        for (const auto& l : logLines) {
-            n += l == line ? 1 : 0;
-        }
-        return n;
-    }
-
-    engine::Runtime runtime;
-    engine::AnalyticsRecorder analytics;
-    std::vector<std::string> logLines;
     engine::CharacterController* mover = nullptr;
     Walker* walker = nullptr;
     CameraFollowScript* follow = nullptr;

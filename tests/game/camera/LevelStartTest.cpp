@@ -7,7 +7,6 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/core/EventLevelScript.h"
 #include "game/core/LevelDataScript.h"
@@ -15,6 +14,7 @@
 #include "game/core/StartScript.h"
 #include "game/core/TutorialAreaScript.h"
 #include "game/progress/MissionsLevelScript.h"
+#include "tests/support/RecordingAudioBackend.h"
 
 #include <memory>
 
@@ -128,6 +128,7 @@ TEST_F(LevelStart, OnlyThePlayerStartsTheClock) {
 class LevelEvent : public LevelStart {
 protected:
     EventLevelScript* Build() {
+        runtime.GetOrCreateSystem<engine::AudioSystem>().SetBackend(sound);
         MainCamera({3, 9, -11});
         engine::GameObject* o = engine::GameObject::Create("EventPortal");
         counter = o->AddComponent<EventLevelScript>();
@@ -141,11 +142,11 @@ protected:
         Frames(1);
         return counter;
     }
-    std::vector<engine::NullAudioBackend::Record> Shots() {
-        auto& backend = static_cast<engine::NullAudioBackend&>(
-            runtime.GetOrCreateSystem<engine::AudioSystem>().backend());
-        return backend.StartsOf("test_shot");
+    std::vector<engine::test::RecordingAudioBackend::Record> Shots() {
+        return sound->StartsOf("test_shot");
     }
+    std::shared_ptr<engine::test::RecordingAudioBackend> sound =
+        std::make_shared<engine::test::RecordingAudioBackend>();
     EventLevelScript* counter = nullptr;
     engine::GameObject* reward = nullptr;
 };

@@ -4,9 +4,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchJoystick.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Text.h"
-#include "game/Register.h"
 #include "game/core/LevelDataScript.h"
 #include "game/core/PlayerController.h"
 
@@ -23,12 +21,6 @@ namespace {
 // fixtures/sandbox_instances.json, before the level state that looks them up.
 class SandboxParts : public CameraWorld {
 protected:
-    SandboxParts() {
-        engine::PrefsStore::SetCurrent(store.get());
-        RegisterGameTypes();
-    }
-    ~SandboxParts() override { engine::PrefsStore::SetCurrent(nullptr); }
-
     void Load() {
         std::ifstream sceneFile(std::string(GLUBBARA_CONTENT_DIR) + "/scenes/sandbox.json");
         std::ifstream partsFile(std::string(GLUBBARA_CAMERA_FIXTURES) + "/sandbox_instances.json");
@@ -56,7 +48,6 @@ protected:
         Frames(2);
     }
 
-    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::InMemory();
     PlayerController* player = nullptr;
     LevelDataScript* level = nullptr;
 };

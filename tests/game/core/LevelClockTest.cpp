@@ -131,12 +131,13 @@ TEST_F(LevelClockTest, FinalTimeIsRoundedToHundredthsWithHalvesToEven) {
 TEST_F(LevelClockTest, StartLineCrossedAgainDoesNotRestartTheClock) {
     LevelDataScript* data = BuildLevel(1);
     runtime.Step(0.02);
+    EXPECT_TRUE(boost->shown);
     data->StartTimer();
     RunSeconds(7);
     data->StartTimer();
     RunSeconds(1);
     EXPECT_EQ(Clock(), "00:08");
-    EXPECT_EQ(boost->calls, (std::vector<std::string>{"HideBoost"}));
+    EXPECT_FALSE(boost->shown);
 }
 
 TEST_F(LevelClockTest, TestGroupHidesTheClockBackgroundAtTheStart) {

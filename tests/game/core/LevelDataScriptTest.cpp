@@ -11,9 +11,6 @@
 namespace game {
 namespace {
 
-using Calls = std::vector<std::string>;
-using MissionCall = MissionsLevelScript::Call;
-
 class LevelDataScriptTest : public test::LevelWorld {};
 
 TEST_F(LevelDataScriptTest, CreationFindsPartnersAndSetsTheLevelNumber) {
@@ -68,10 +65,10 @@ TEST_F(LevelDataScriptTest, GoldRaisesTheCounterAndLabelAndTheMissionOnlyWhenAsk
     data->lootGold(5, false);
     EXPECT_EQ(data->valueGold, 5);
     EXPECT_EQ(Label(goldLabel), "x5");
-    EXPECT_TRUE(missions->calls.empty());
+    EXPECT_EQ(missions->gold, 0);
     data->lootGold(7, true);
     EXPECT_EQ(Label(goldLabel), "x12");
-    EXPECT_EQ(missions->calls, (std::vector<MissionCall>{{"IncreaseGold", 7}}));
+    EXPECT_EQ(missions->gold, 7);
 }
 
 TEST_F(LevelDataScriptTest, EmeraldsReachTheWalletAtOnce) {
@@ -89,31 +86,49 @@ TEST_F(LevelDataScriptTest, EmeraldWithoutAWalletIsStillCountedForTheResults) {
     EXPECT_EQ(data->newEm, 1);
 }
 
-TEST_F(LevelDataScriptTest, MissionEventsAreForwardedByName) {
+TEST_F(LevelDataScriptTest, MissionEventsAreForwardedByNameToTheirOwnCounter) {
     LevelDataScript* data = BuildLevel(1);
-    for (const char* operation :
-         {"MonsterDead", "MonsterDeadElement", "BoxExplode", "FindSecretArea", "LootCircle"}) {
-        data->gameObject().SendMessage(operation);
+    const struct {
+        const char* operation;
+        int MissionsLevelScript::*counter;
+    } cases[] = {
+        {"MonsterDead", &MissionsLevelScript::monsters},
+        {"MonsterDeadElement", &MissionsLevelScript::elementMonsters},
+        {"BoxExplode", &MissionsLevelScript::boxes},
+        {"FindSecretArea", &MissionsLevelScript::secretAreas},
+        {"LootCircle", &MissionsLevelScript::circles},
+    };
+    // Each event sent a different number of times, so that a counter fed by the wrong event
+    // shows.
+    int times = 1;
+    for (const auto& c : cases) {
+        for (int i = 0; i < times; ++i) {
+            data->gameObject().SendMessage(c.operation);
+        }
+        ++times;
     }
-    EXPECT_EQ(missions->calls, (std::vector<MissionCall>{{"MonsterDead"},
-                                                         {"MonsterDeadElement"},
-                                                         {"IncreaseBox"},
-                                                         {"FindSecretArea"},
-                                                         {"IncreaseCircle"}}));
+    times = 1;
+    for (const auto& c : cases) {
+        EXPECT_EQ(missions->*c.counter, times++) << c.operation;
+    }
+    EXPECT_EQ(missions->gold, 0);
+    EXPECT_EQ(missions->jumps, 0);
 }
 
 TEST_F(LevelDataScriptTest, PowerUpPickUpsSetTheirFlagAndArmTheirComponent) {
     LevelDataScript* data = BuildLevel(1);
     data->GetBonus(0);
     EXPECT_TRUE(data->planeur);
-    EXPECT_EQ(glider->calls, (Calls{"GetGlider"}));
+    EXPECT_TRUE(glider->held);
+    EXPECT_FALSE(grounder->held);
     data->GetBonus(1);
     EXPECT_TRUE(data->grounder);
-    EXPECT_EQ(grounder->calls, (Calls{"GetGrounder"}));
+    EXPECT_TRUE(grounder->held);
     EXPECT_FALSE(nitroReward->activeSelf());
+    EXPECT_FALSE(nitro->held);
     data->GetBonus(2);
     EXPECT_TRUE(data->nitro);
-    EXPECT_EQ(nitro->calls, (Calls{"GetNitro"}));
+    EXPECT_TRUE(nitro->held);
     EXPECT_TRUE(nitroReward->activeSelf());
 
     data->RemovePlaneur();
@@ -122,7 +137,8 @@ TEST_F(LevelDataScriptTest, PowerUpPickUpsSetTheirFlagAndArmTheirComponent) {
     data->RemoveNitro();
     EXPECT_FALSE(data->nitro);
     EXPECT_TRUE(data->grounder);
-    EXPECT_EQ(glider->calls, (Calls{"GetGlider"}));
+    // The level's flags go; the power-ups themselves are dropped by the player's death.
+    EXPECT_TRUE(glider->held);
 }
 
 TEST_F(LevelDataScriptTest, DeathRevivesResetsPowerUpsAndFiresTheResetInOrder) {
@@ -132,30 +148,37 @@ TEST_F(LevelDataScriptTest, DeathRevivesResetsPowerUpsAndFiresTheResetInOrder) {
     std::vector<int> order;
     data->myMultiDelegate.Subscribe([&] { order.push_back(1); });
     data->myMultiDelegate.Subscribe([&] { order.push_back(2); });
+    data->GetBonus(0);
+    data->GetBonus(1);
+    data->GetBonus(2);
+    glider->UseGlider();
     data->PlayerDie();
-    EXPECT_EQ(rez->calls, (Calls{"Show"}));
-    EXPECT_EQ(glider->calls, (Calls{"Reset"}));
-    EXPECT_EQ(grounder->calls, (Calls{"Reset"}));
-    EXPECT_EQ(nitro->calls, (Calls{"Reset"}));
+    EXPECT_TRUE(rez->waiting);
+    EXPECT_FALSE(glider->held);
+    EXPECT_FALSE(glider->inUse);
+    EXPECT_FALSE(grounder->held);
+    EXPECT_FALSE(nitro->held);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_TRUE(data->TimerStart);  // a death is always revived: the clock runs on
 }
 
 TEST_F(LevelDataScriptTest, DeathWithNoResetCallbacksStillRevivesAndResets) {
     LevelDataScript* data = BuildLevel(1);
+    data->GetBonus(2);
     data->PlayerDie();
-    EXPECT_EQ(rez->calls, (Calls{"Show"}));
-    EXPECT_EQ(nitro->calls, (Calls{"Reset"}));
+    EXPECT_TRUE(rez->waiting);
+    EXPECT_FALSE(nitro->held);
 }
 
 TEST_F(LevelDataScriptTest, RestartFromPauseResetsPowerUpsAndFiresTheReset) {
     LevelDataScript* data = BuildLevel(1);
     int resets = 0;
     data->myMultiDelegate.Subscribe([&] { ++resets; });
+    data->GetBonus(1);
     data->ResetFromPause();
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(grounder->calls, (Calls{"Reset"}));
-    EXPECT_TRUE(rez->calls.empty());
+    EXPECT_FALSE(grounder->held);
+    EXPECT_FALSE(rez->waiting);
 }
 
 TEST_F(LevelDataScriptTest, BossDeathSwitchesTheEndAnimationOn) {

@@ -3,18 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/LevelDataScript.h"
-#include "game/core/Register.h"
 #include "game/i18n/LanguageScript.h"
 #include "game/powerups/BoostScript.h"
 #include "game/powerups/GliderScript.h"
 #include "game/powerups/GrounderScript.h"
 #include "game/powerups/NitroScript.h"
-#include "game/powerups/Register.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MissionsLevelScript.h"
 #include "game/progress/PanelEndScript.h"
 #include "game/screens/PanelRezScript.h"
-#include "game/screens/Register.h"
 #include "game/services/AdsManagerScript.h"
 #include "tests/game/progress/ProgressTestSupport.h"
 
@@ -27,13 +24,8 @@ namespace game::test {
 class LevelWorld : public ProgressWorld {
 protected:
     LevelWorld() {
-        RegisterCoreTypes();
-        RegisterPowerupsTypes();
-        RegisterScreensTypes();
-        LanguageScript::chinese = false;
         runtime.clock().realtimeSource = [this] { return now; };
     }
-    ~LevelWorld() override { LanguageScript::chinese = false; }
 
     // Builds the partners, then wakes a level state for `level`.
     LevelDataScript* BuildLevel(int level, bool withWallet = true) {

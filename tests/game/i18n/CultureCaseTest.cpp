@@ -1,11 +1,14 @@
 #include "game/i18n/CultureCase.h"
+#include "tests/support/GameTestFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace game {
 namespace {
 
-TEST(CultureCaseTest, UpperCasesByTheCultureOfTheLanguage) {
+using CultureCaseTest = test::GameTestFixture;
+
+TEST_F(CultureCaseTest, UpperCasesByTheCultureOfTheLanguage) {
     const struct {
         const char* language;
         const char* text;
@@ -28,7 +31,7 @@ TEST(CultureCaseTest, UpperCasesByTheCultureOfTheLanguage) {
     }
 }
 
-TEST(CultureCaseTest, MapsLanguageNamesToLocales) {
+TEST_F(CultureCaseTest, MapsLanguageNamesToLocales) {
     EXPECT_EQ(CultureCase::LocaleFor("Turkish"), "tr");
     EXPECT_EQ(CultureCase::LocaleFor("ChineseTraditional"), "zh_Hant");
     EXPECT_EQ(CultureCase::LocaleFor("Norwegian"), "nb");

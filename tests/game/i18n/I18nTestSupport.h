@@ -2,10 +2,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "game/i18n/LanguageScript.h"
-#include "game/i18n/Register.h"
+#include "tests/support/GameTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +15,11 @@
 
 namespace game::test {
 
-// A fresh world on the shipped content, with the class-wide language state cleared around
-// each test and the log captured.
-class I18nTest : public ::testing::Test {
+// The common game world, with helpers that boot the language component on a device's language
+// and write string tables of the test's own.
+class I18nTest : public GameTestFixture {
 protected:
-    I18nTest()
-        : savedLanguage_(engine::Application::systemLanguage()),
-          savedContent_(engine::Application::contentPath()) {
-        RegisterI18nTypes();
-        LanguageScript::ResetForTests();
-        engine::Application::SetContentPath(GLUBBARA_CONTENT_DIR);
-        engine::Log::SetQuiet(true);
-        engine::Log::SetListener(
-            [this](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
-    }
-
     ~I18nTest() override {
-        engine::Log::SetListener(nullptr);
-        engine::Log::SetQuiet(false);
-        LanguageScript::ResetForTests();
-        engine::Application::SetSystemLanguage(savedLanguage_);
-        engine::Application::SetContentPath(savedContent_);
         if (!scratch_.empty()) {
             std::filesystem::remove_all(scratch_);
         }
@@ -85,21 +67,7 @@ protected:
         return xml + "</resources>\n";
     }
 
-    bool Logged(const std::string& fragment) const {
-        for (const std::string& line : logLines) {
-            if (line.find(fragment) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::vector<std::string> logLines;
-    engine::Runtime runtime;
-
 private:
-    std::string savedLanguage_;
-    std::string savedContent_;
     std::filesystem::path scratch_;
 };
 

@@ -1,7 +1,6 @@
 #include "I18nTestSupport.h"
 
 #include "engine/data/SceneLoader.h"
-#include "engine/ui/Register.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/ForceUppercaseScript.h"
 #include "game/i18n/LanguageReferenceScript.h"
@@ -99,7 +98,6 @@ TEST_F(LocalizedLabelTest, LabelWokenBeforeTheLanguageComponentIsFilledByItsFirs
 
 // The boot scene as content writes it, captions listed before the language component.
 TEST_F(LocalizedLabelTest, SceneCaptionsFillFromTheirFields) {
-    engine::RegisterUiTypes();
     WriteFile(Scratch() / "scenes" / "boot.json", R"({
         "name": "boot",
         "objects": [

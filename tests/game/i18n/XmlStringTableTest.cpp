@@ -1,4 +1,5 @@
 #include "game/i18n/XmlStringTable.h"
+#include "tests/support/GameTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,11 @@
 namespace game {
 namespace {
 
+using XmlStringTableTest = test::GameTestFixture;
+
 using Entries = std::vector<std::string>;
 
-TEST(XmlStringTableTest, ReadsStringElementsAsTranslatorsWriteThem) {
+TEST_F(XmlStringTableTest, ReadsStringElementsAsTranslatorsWriteThem) {
     const struct {
         const char* what;
         const char* xml;
@@ -49,7 +52,7 @@ TEST(XmlStringTableTest, ReadsStringElementsAsTranslatorsWriteThem) {
     }
 }
 
-TEST(XmlStringTableTest, KeepsAtMostTheLimitButCountsEveryElement) {
+TEST_F(XmlStringTableTest, KeepsAtMostTheLimitButCountsEveryElement) {
     const XmlStringTable::Result result =
         XmlStringTable::Parse("<r><string>0</string><string>1</string><string>2</string></r>", 2);
     ASSERT_TRUE(result.ok());
@@ -57,7 +60,7 @@ TEST(XmlStringTableTest, KeepsAtMostTheLimitButCountsEveryElement) {
     EXPECT_EQ(result.found, 3u);
 }
 
-TEST(XmlStringTableTest, ReportsWhatCannotBeRead) {
+TEST_F(XmlStringTableTest, ReportsWhatCannotBeRead) {
     for (const char* xml : {"", "<r><string>open</r>", "not xml at all"}) {
         SCOPED_TRACE(xml);
         const XmlStringTable::Result result = XmlStringTable::Parse(xml, 148);

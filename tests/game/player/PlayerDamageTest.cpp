@@ -105,7 +105,7 @@ TEST_F(Damage, ASecondHitWhileDeadSendsNoSecondDeath) {
     player->hit(true, "KillBox");
     player->ForceHit("FatalGround");
     EXPECT_EQ(DesignEvents("Die:"), (std::vector<std::string>{"Die:3:KillBox"}));
-    EXPECT_EQ(rez->calls, (std::vector<std::string>{"Show"}));
+    EXPECT_TRUE(rez->waiting);
     EXPECT_EQ(resets, 1);
 }
 
@@ -117,7 +117,10 @@ TEST_F(Damage, DeathDropsThePowerUpsGreysTheScreenAndLosesTheSpeedBoost) {
     levelData->planeur = true;
     levelData->grounder = true;
     levelData->nitro = true;
+    grounder->GetGrounder();
+    nitro->GetNitro();
     planeurModel->SetActive(true);
+    teleporter->dark = true;
 
     player->hit(false, "Crab");
     EXPECT_TRUE(player->dead);
@@ -126,14 +129,12 @@ TEST_F(Damage, DeathDropsThePowerUpsGreysTheScreenAndLosesTheSpeedBoost) {
     EXPECT_FALSE(boostVisual->activeSelf());
     EXPECT_FALSE(levelData->planeur);
     EXPECT_FALSE(planeurModel->activeSelf());
-    EXPECT_NE(std::find(grounder->calls.begin(), grounder->calls.end(), "RemoveBonus"),
-              grounder->calls.end());
-    EXPECT_NE(std::find(nitro->calls.begin(), nitro->calls.end(), "RemoveNitro"),
-              nitro->calls.end());
+    EXPECT_FALSE(grounder->held);
+    EXPECT_FALSE(nitro->held);
     EXPECT_TRUE(grey->enabled());
-    EXPECT_EQ(teleporter->calls, (std::vector<std::string>{"GetBackLight"}));
+    EXPECT_FALSE(teleporter->dark);
     EXPECT_TRUE(anim->GetBool("die"));
-    EXPECT_EQ(rez->calls, (std::vector<std::string>{"Show"}));
+    EXPECT_TRUE(rez->waiting);
 }
 
 TEST_F(Damage, ARevivePutsTheCharacterBackAndShowsItATenthLater) {
@@ -141,6 +142,7 @@ TEST_F(Damage, ARevivePutsTheCharacterBackAndShowsItATenthLater) {
     Hold({1, 0}, 5);
     player->hit(true, "KillBox");
     Frames(10);
+    missions->jumps = 2;  // those of the life just lost
     glm::vec3 point(-4, 3, 6);
     player->ForceRez(point);
     EXPECT_TRUE(player->dead);
@@ -151,7 +153,7 @@ TEST_F(Damage, ARevivePutsTheCharacterBackAndShowsItATenthLater) {
     EXPECT_FLOAT_EQ(player->angle, 0.0f);
     EXPECT_EQ(player->moveDirection, glm::vec3(0.0f));
     EXPECT_EQ(model->transform().localRotation(), glm::quat(1, 0, 0, 0));
-    EXPECT_EQ(missions->calls.back().operation, "ResetJump");
+    EXPECT_EQ(missions->jumps, 0);
     Frames(6);
     EXPECT_FALSE(player->dead);
     EXPECT_TRUE(player->particlesRez->isPlaying());
@@ -164,11 +166,12 @@ TEST_F(Damage, ARestartFromPausePutsTheCharacterAtTheRespawnPointAtOnce) {
     BuildLevel();
     player->SpeedBoost();
     levelData->planeur = true;
+    boost->HideBoost();
     player->hit(true, "KillBox");
     player->ResetFromPause();
     EXPECT_FALSE(player->dead);
     EXPECT_LT(glm::distance(position(), respawnPoint->transform().position()), 0.05f);
-    EXPECT_EQ(boost->calls.back(), "ResetBoost");
+    EXPECT_TRUE(boost->shown);
     EXPECT_FLOAT_EQ(player->speedReference, 0.9f);
     EXPECT_FLOAT_EQ(player->gravity, 60.0f);
     EXPECT_FALSE(levelData->planeur);

@@ -70,6 +70,7 @@ TEST_F(Movement, JumpDoubleJumpAndAThirdPressIgnored) {
     BuildLevel();
     Press();
     EXPECT_EQ(player->countJump, 1);
+    EXPECT_EQ(missions->jumps, 1);
     EXPECT_NEAR(player->moveDirection.y, 10.0f - 60.0f * 0.02f, 1e-4f);
     EXPECT_TRUE(player->particlesStartJump->isPlaying());
     EXPECT_FALSE(player->double_jump_particles->isPlaying());
@@ -78,6 +79,7 @@ TEST_F(Movement, JumpDoubleJumpAndAThirdPressIgnored) {
 
     Press();
     EXPECT_EQ(player->countJump, 2);
+    EXPECT_EQ(missions->jumps, 2);
     EXPECT_NEAR(player->moveDirection.y, 10.0f - 60.0f * 0.02f, 1e-4f);
     EXPECT_TRUE(player->double_jump_particles->isPlaying());
     EXPECT_TRUE(anim->nextStateName() == "Double_Jump" ||
@@ -87,6 +89,7 @@ TEST_F(Movement, JumpDoubleJumpAndAThirdPressIgnored) {
     float before = player->moveDirection.y;
     Press();
     EXPECT_EQ(player->countJump, 2);
+    EXPECT_EQ(missions->jumps, 2);
     EXPECT_NEAR(player->moveDirection.y, before - 60.0f * 0.02f, 1e-4f);
     EXPECT_FALSE(player->jump);
 
@@ -97,6 +100,8 @@ TEST_F(Movement, JumpDoubleJumpAndAThirdPressIgnored) {
     player->double_jump_particles->Stop(true);
     Press();
     EXPECT_EQ(player->countJump, 1);
+    // The mission counts the jumps of the whole life, not of one flight.
+    EXPECT_EQ(missions->jumps, 3);
     EXPECT_FALSE(player->double_jump_particles->isPlaying());
 }
 
@@ -159,11 +164,11 @@ TEST_F(Movement, WithNitroTheButtonIsAThrottleAndNeverJumps) {
     EXPECT_EQ(player->countJump, 0);
     EXPECT_TRUE(player->nitroActivated);
     EXPECT_TRUE(player->move_nitro->emissionEnabled);
-    EXPECT_EQ(nitro->calls, (std::vector<std::string>{"UseNitro"}));
+    EXPECT_TRUE(nitro->inUse);
     player->On_ButtonUp();
     EXPECT_FALSE(player->nitroActivated);
     EXPECT_FALSE(player->move_nitro->emissionEnabled);
-    EXPECT_EQ(nitro->calls.back(), "StopUsingNitro");
+    EXPECT_FALSE(nitro->inUse);
 }
 
 TEST_F(Movement, AirborneNitroMovesTwoAndAHalfTimesAsFarWithoutSpeedingUp) {
@@ -259,8 +264,7 @@ TEST_F(Movement, TheGliderJumpsPlainlyThenGlidesWhileTheButtonIsHeld) {
     EXPECT_TRUE(player->isFlying);
     EXPECT_FLOAT_EQ(player->gravity, 3.0f);
     EXPECT_TRUE(planeurModel->activeSelf());
-    EXPECT_NE(std::find(glider->calls.begin(), glider->calls.end(), "UseGlider"),
-              glider->calls.end());
+    EXPECT_TRUE(glider->inUse);
     Hold({0, 1}, 2);
     // Glide speed: base × glider factor × the full magnitude.
     EXPECT_NEAR(mover->velocity().z, 1.1f * 2.4f * 10.0f, 1e-3f);
@@ -268,7 +272,7 @@ TEST_F(Movement, TheGliderJumpsPlainlyThenGlidesWhileTheButtonIsHeld) {
     player->On_ButtonUp();
     EXPECT_FALSE(player->isFlying);
     EXPECT_FLOAT_EQ(player->gravity, 60.0f);
-    EXPECT_EQ(glider->calls.back(), "StopUsingGlider");
+    EXPECT_FALSE(glider->inUse);
 }
 
 TEST_F(Movement, LandingEndsTheGlide) {
@@ -278,10 +282,12 @@ TEST_F(Movement, LandingEndsTheGlide) {
     Frames(3);
     Press();
     ASSERT_TRUE(player->isFlying);
+    ASSERT_TRUE(glider->inUse);
     ASSERT_LT(UntilGrounded(400), 400);
     Frames(1);
     EXPECT_FALSE(player->isFlying);
     EXPECT_FLOAT_EQ(player->gravity, 60.0f);
+    EXPECT_FALSE(glider->inUse);
 }
 
 TEST_F(Movement, AGroundPoundLandingDamagesAroundAndBreaksOnlyTheCrateBelow) {
@@ -298,14 +304,15 @@ TEST_F(Movement, AGroundPoundLandingDamagesAroundAndBreaksOnlyTheCrateBelow) {
     Press();
     EXPECT_TRUE(player->activeGrounder);
     EXPECT_FLOAT_EQ(player->gravity, 550.0f);
-    EXPECT_EQ(grounder->calls.back(), "UseGrounder");
+    EXPECT_TRUE(grounder->pounding);
+    EXPECT_EQ(grounder->landings, 0);
     ASSERT_LT(UntilGrounded(), 200);
     Frames(1);
     EXPECT_FALSE(player->activeGrounder);
-    EXPECT_NE(std::find(grounder->calls.begin(), grounder->calls.end(), "DamageAround"),
-              grounder->calls.end());
-    EXPECT_EQ(crateBelow->calls, (std::vector<std::string>{"Explode"}));
-    EXPECT_TRUE(crateBeside->calls.empty());
+    EXPECT_FALSE(grounder->pounding);
+    EXPECT_EQ(grounder->landings, 1);
+    EXPECT_TRUE(crateBelow->broken);
+    EXPECT_FALSE(crateBeside->broken);
 }
 
 TEST_F(Movement, APlainLandingBreaksNoCrate) {
@@ -314,7 +321,7 @@ TEST_F(Movement, APlainLandingBreaksNoCrate) {
     Press();
     ASSERT_LT(UntilGrounded(), 200);
     Frames(2);
-    EXPECT_TRUE(crate->calls.empty());
+    EXPECT_FALSE(crate->broken);
 }
 
 TEST_F(Movement, ACannonRideSuspendsInputAndMovementUntilItEnds) {

@@ -3,47 +3,27 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/GreyScreenEffect.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/anim/Register.h"
-#include "engine/audio/Register.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
-#include "engine/input/Register.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/PhysicsLayers.h"
-#include "engine/physics/Register.h"
-#include "engine/platform/Analytics.h"
-#include "engine/platform/AnalyticsRecorder.h"
-#include "engine/prefs/PrefsStore.h"
-#include "engine/ui/Register.h"
 #include "engine/view/MeshRenderer.h"
-#include "engine/view/Register.h"
 #include "game/core/CameraFollowScript.h"
 #include "game/core/LevelDataScript.h"
 #include "game/core/PlayerController.h"
-#include "game/core/Register.h"
-#include "game/core/RegisterCamera.h"
-#include "game/core/RegisterPlayer.h"
 #include "game/core/ShieldPlayerScript.h"
 #include "game/core/TeleportDarknessScript.h"
 #include "game/i18n/LanguageScript.h"
-#include "game/level/Register.h"
 #include "game/powerups/BoostScript.h"
 #include "game/powerups/GliderScript.h"
 #include "game/powerups/GrounderScript.h"
 #include "game/powerups/NitroScript.h"
-#include "game/powerups/Register.h"
 #include "game/progress/MissionsLevelScript.h"
-#include "game/progress/Register.h"
 #include "game/screens/PanelRezScript.h"
-#include "game/screens/Register.h"
-#include "game/services/Register.h"
 
-#include "tests/support/TestSupport.h"
+#include "tests/support/GameTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -57,48 +37,9 @@ namespace game::test {
 // A level in code around the player character: the partners it finds by name, a floor whose
 // top is at y = 0, and the character standing on it, with helpers that drive the stick and the
 // button frame by frame on the virtual clock.
-class PlayerWorld : public ::testing::Test {
+class PlayerWorld : public GameTestFixture {
 protected:
     static constexpr double kFrame = 0.02;
-
-    PlayerWorld() {
-        engine::PrefsStore::SetCurrent(store.get());
-        engine::Analytics::SetEvents(&analytics);
-        engine::Analytics::SetDesign(&analytics);
-        engine::Log::SetQuiet(true);
-        engine::Log::SetListener(
-            [this](engine::LogLevel, std::string_view text) { logLines.emplace_back(text); });
-        engine::Application::SetContentPath(GLUBBARA_CONTENT_DIR);
-        engine::PhysicsLayers::Reset();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterAnimTypes();
-        engine::RegisterAudioTypes();
-        engine::RegisterViewTypes();
-        engine::RegisterUiTypes();
-        engine::RegisterInputTypes();
-        RegisterServicesTypes();
-        RegisterProgressTypes();
-        RegisterPowerupsTypes();
-        RegisterScreensTypes();
-        RegisterCoreTypes();
-        RegisterCameraTypes();
-        RegisterLevelTypes();
-        RegisterPlayerTypes();
-        engine::Random::InitState(7);
-        ShieldPlayerScript::active = false;
-        LanguageScript::chinese = false;
-    }
-
-    ~PlayerWorld() override {
-        engine::test::EndWorld(runtime);
-        ShieldPlayerScript::active = false;
-        engine::PhysicsLayers::Reset();
-        engine::Log::SetListener(nullptr);
-        engine::Log::SetQuiet(false);
-        engine::Analytics::SetEvents(nullptr);
-        engine::Analytics::SetDesign(nullptr);
-        engine::PrefsStore::SetCurrent(nullptr);
-    }
 
     template <typename T>
     T* Make(const char* name) {
@@ -260,21 +201,6 @@ protected:
         hit.point = position();
         return hit;
     }
-
-    std::vector<std::string> DesignEvents(std::string_view prefix) const {
-        std::vector<std::string> out;
-        for (const auto& e : analytics.DesignEvents()) {
-            if (e.path.rfind(prefix, 0) == 0) {
-                out.push_back(e.path);
-            }
-        }
-        return out;
-    }
-
-    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::InMemory();
-    engine::AnalyticsRecorder analytics;
-    std::vector<std::string> logLines;
-    engine::Runtime runtime;
 
     engine::GameObject* floor = nullptr;
     MissionsLevelScript* missions = nullptr;

@@ -83,7 +83,7 @@ TEST_F(Sandbox, RunJumpOntoThePlatformRideItAndFallIntoTheKillVolume) {
     EXPECT_EQ(player->transform().parent(), nullptr);
     EXPECT_EQ(DesignEvents("Die:"), (std::vector<std::string>{"Die:1:KillBox"}));
     auto* rezPanel = engine::GameObject::Find("Panel_rez")->GetComponent<PanelRezScript>();
-    EXPECT_FALSE(rezPanel->calls.empty());
+    EXPECT_TRUE(rezPanel->waiting);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/Register.h"
-#include "game/Register.h"
 #include "game/i18n/LanguageScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
@@ -17,13 +15,6 @@ namespace {
 // The boot scene holds every long-lived service, so it needs every game type.
 class BootSceneTest : public test::ProgressWorld {
 protected:
-    BootSceneTest() {
-        engine::RegisterUiTypes();
-        RegisterGameTypes();
-        LanguageScript::ResetForTests();
-    }
-    ~BootSceneTest() override { LanguageScript::ResetForTests(); }
-
     template <typename T>
     int CountOf() const {
         int n = 0;

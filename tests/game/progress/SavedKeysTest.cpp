@@ -1,4 +1,5 @@
 #include "game/progress/SavedKeys.h"
+#include "tests/support/GameTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,9 @@
 namespace game {
 namespace {
 
-TEST(SavedKeysTest, BuiltKeysWriteNumbersWithoutPaddingOrSeparators) {
+using SavedKeysTest = test::GameTestFixture;
+
+TEST_F(SavedKeysTest, BuiltKeysWriteNumbersWithoutPaddingOrSeparators) {
     struct Case {
         std::string built;
         std::string expected;
@@ -33,7 +36,7 @@ TEST(SavedKeysTest, BuiltKeysWriteNumbersWithoutPaddingOrSeparators) {
     }
 }
 
-TEST(SavedKeysTest, SecretAreaFlagsNeverShareAKeyWithTheCounts) {
+TEST_F(SavedKeysTest, SecretAreaFlagsNeverShareAKeyWithTheCounts) {
     // Without a separator, level 1 area 1 would overwrite the count of level 11.
     std::set<std::string> counts;
     std::set<std::string> flags;

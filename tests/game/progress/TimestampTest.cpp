@@ -3,7 +3,7 @@
 #include "engine/platform/Clocks.h"
 #include "engine/platform/ManualDeviceClock.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PrefsStore.h"
+#include "tests/support/GameTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,10 @@ engine::Instant Utc(int year, unsigned month, unsigned day, int hour = 0, int mi
     return engine::Instant(date + std::chrono::hours{hour} + std::chrono::minutes{minute});
 }
 
-class TimestampTest : public ::testing::Test {
+class TimestampTest : public test::GameTestFixture {
 protected:
-    TimestampTest() {
-        engine::PrefsStore::SetCurrent(store.get());
-        engine::Clocks::SetDevice(&device);
-    }
-    ~TimestampTest() override { engine::Clocks::SetDevice(nullptr); }
+    TimestampTest() { engine::Clocks::SetDevice(&device); }
 
-    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::InMemory();
     engine::ManualDeviceClock device{Utc(2024, 6, 1), "Europe/Paris"};
 };
 

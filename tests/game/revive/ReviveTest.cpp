@@ -6,13 +6,10 @@
 #include "engine/view/MeshRenderer.h"
 #include "game/core/LevelDataScript.h"
 #include "game/core/PlayerController.h"
-#include "game/core/Register.h"
-#include "game/core/RegisterPlayer.h"
 #include "game/i18n/LanguageScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MissionsLevelScript.h"
 #include "game/screens/PanelRezScript.h"
-#include "game/screens/Register.h"
 #include "game/services/AdsManagerScript.h"
 #include "tests/game/progress/ProgressTestSupport.h"
 
@@ -25,8 +22,6 @@
 
 namespace game::test {
 namespace {
-
-using Calls = std::vector<std::string>;
 
 // A respawn point to build: where it is, the index of an earlier point to nest it under (any
 // depth counts), and whether it carries the mesh renderer that makes it a respawn point.
@@ -43,17 +38,8 @@ struct Point {
 // points under "AllRespawn".
 class Revive : public ProgressWorld {
 protected:
-    Revive() {
-        RegisterCoreTypes();
-        RegisterPlayerTypes();
-        RegisterScreensTypes();
-        LanguageScript::chinese = false;
-        engine::Time::SetTimeScale(1.0f);
-    }
-    ~Revive() override {
-        LanguageScript::chinese = false;
-        engine::Time::SetTimeScale(1.0f);
-    }
+    Revive() { engine::Time::SetTimeScale(1.0f); }
+    ~Revive() override { engine::Time::SetTimeScale(1.0f); }
 
     // `points` empty with `allRespawn` false: a level without the "AllRespawn" object.
     void BuildLevel(int level, const std::vector<Point>& points, bool allRespawn = true) {
@@ -171,20 +157,20 @@ TEST_F(Revive, TheCharacterComesBackTwoSecondsAfterItsDeathAtTheNearestPoint) {
     int gems = wallet->MyDiamond();
 
     Die();
-    EXPECT_EQ(rez->calls, (Calls{"Show"}));
+    EXPECT_TRUE(rez->waiting);
     Run(1.9);
     EXPECT_TRUE(player->dead);
     EXPECT_EQ(position(), kDeathPlace);
-    EXPECT_TRUE(ads->calls.empty());
+    EXPECT_EQ(ads->interstitialsAsked, 0);
     EXPECT_TRUE(RezEvents().empty());
 
     Run(0.12);
     EXPECT_EQ(position(), respawns[1]->transform().position());
-    EXPECT_EQ(ads->calls, (Calls{"ShowAd"}));
+    EXPECT_EQ(ads->interstitialsAsked, 1);
     EXPECT_EQ(RezEvents(), (std::vector<engine::AnalyticsEvent>{{"Rez", "level", "3"}}));
     EXPECT_EQ(panelAnim->currentStateName(), "hidePanel");
     EXPECT_EQ(wallet->MyDiamond(), gems);
-    EXPECT_TRUE(rez->calls.back() == "RezMe");
+    EXPECT_FALSE(rez->waiting);
     // The controller shows the character a tenth later.
     EXPECT_TRUE(player->dead);
     Run(0.12);
@@ -192,7 +178,7 @@ TEST_F(Revive, TheCharacterComesBackTwoSecondsAfterItsDeathAtTheNearestPoint) {
 
     // Nothing else was left scheduled.
     Run(3.0);
-    EXPECT_EQ(ads->calls, (Calls{"ShowAd"}));
+    EXPECT_EQ(ads->interstitialsAsked, 1);
     EXPECT_EQ(position(), respawns[1]->transform().position());
 }
 
@@ -251,7 +237,7 @@ TEST_F(Revive, WithoutAllRespawnTheCharacterComesBackAtTheOrigin) {
     Die();
     Run(2.1);
     EXPECT_EQ(position(), glm::vec3(0.0f));
-    EXPECT_EQ(ads->calls, (Calls{"ShowAd"}));
+    EXPECT_EQ(ads->interstitialsAsked, 1);
 }
 
 TEST_F(Revive, AnAdThatStopsGameTimeHoldsTheReviveBack) {
@@ -262,7 +248,7 @@ TEST_F(Revive, AnAdThatStopsGameTimeHoldsTheReviveBack) {
     Frames(250);  // five seconds of real time
     EXPECT_TRUE(player->dead);
     EXPECT_EQ(position(), kDeathPlace);
-    EXPECT_TRUE(ads->calls.empty());
+    EXPECT_EQ(ads->interstitialsAsked, 0);
 
     engine::Time::SetTimeScale(1.0f);
     Run(0.9);
@@ -279,15 +265,17 @@ TEST_F(Revive, OpeningThePauseScreenDoesNotDelayTheRevive) {
     levelData->Pause(true);
     Run(1.6);
     EXPECT_EQ(position(), respawns[1]->transform().position());
-    EXPECT_EQ(ads->calls, (Calls{"ShowAd"}));
+    EXPECT_EQ(ads->interstitialsAsked, 1);
 }
 
 TEST_F(Revive, RestartingFromThePauseScreenWithinTheTwoSecondsCancelsTheRevive) {
     BuildLevel(3, kAlong);
     Die();
     Run(1.0);
+    EXPECT_TRUE(rez->waiting);
     // The pause screen's replay: cancel the revive, restart the level, put the player back.
     rez->CancelAll();
+    EXPECT_FALSE(rez->waiting);
     levelData->ResetFromPause();
     player->ResetFromPause();
     EXPECT_EQ(position(), kStart);
@@ -295,7 +283,7 @@ TEST_F(Revive, RestartingFromThePauseScreenWithinTheTwoSecondsCancelsTheRevive) 
 
     Run(3.0);
     EXPECT_EQ(position(), kStart);
-    EXPECT_TRUE(ads->calls.empty());
+    EXPECT_EQ(ads->interstitialsAsked, 0);
     EXPECT_TRUE(RezEvents().empty());
 
     // The next death is revived as usual.
@@ -311,9 +299,9 @@ TEST_F(Revive, ASecondShowWithinTheTwoSecondsRevivesOnce) {
     Run(1.0);
     rez->Show();
     Run(1.1);
-    EXPECT_EQ(ads->calls, (Calls{"ShowAd"}));
+    EXPECT_EQ(ads->interstitialsAsked, 1);
     Run(2.0);
-    EXPECT_EQ(ads->calls, (Calls{"ShowAd"}));
+    EXPECT_EQ(ads->interstitialsAsked, 1);
     EXPECT_EQ(RezEvents().size(), 1u);
 }
 
@@ -324,7 +312,7 @@ TEST_F(Revive, TheRezEventIsNotSentInChineseButTheAdIsStillAskedFor) {
     Run(2.1);
     EXPECT_EQ(position(), respawns[1]->transform().position());
     EXPECT_TRUE(RezEvents().empty());
-    EXPECT_EQ(ads->calls, (Calls{"ShowAd"}));
+    EXPECT_EQ(ads->interstitialsAsked, 1);
 }
 
 TEST_F(Revive, TheTutorialArrowIsHiddenOnEveryReviveInLevelTwoWhileFreeRezIsSet) {

@@ -1,10 +1,10 @@
-#include "engine/audio/NullAudioBackend.h"
+#include "tests/support/RecordingAudioBackend.h"
 
 #include "engine/audio/AudioClip.h"
 
-namespace engine {
+namespace engine::test {
 
-std::string NullAudioBackend::ClipOf(VoiceId id) const {
+std::string RecordingAudioBackend::ClipOf(VoiceId id) const {
     for (const Record& r : records_) {
         if (r.kind == Kind::Start && r.id == id) {
             return r.clip;
@@ -13,7 +13,7 @@ std::string NullAudioBackend::ClipOf(VoiceId id) const {
     return {};
 }
 
-void NullAudioBackend::Start(const VoiceStart& voice) {
+void RecordingAudioBackend::Start(const VoiceStart& voice) {
     Record r;
     r.kind = Kind::Start;
     r.id = voice.id;
@@ -25,7 +25,7 @@ void NullAudioBackend::Start(const VoiceStart& voice) {
     records_.push_back(std::move(r));
 }
 
-void NullAudioBackend::Stop(VoiceId id) {
+void RecordingAudioBackend::Stop(VoiceId id) {
     Record r;
     r.kind = Kind::Stop;
     r.id = id;
@@ -33,7 +33,7 @@ void NullAudioBackend::Stop(VoiceId id) {
     records_.push_back(std::move(r));
 }
 
-void NullAudioBackend::SetVolume(VoiceId id, float volume) {
+void RecordingAudioBackend::SetVolume(VoiceId id, float volume) {
     Record r;
     r.kind = Kind::Volume;
     r.id = id;
@@ -42,7 +42,7 @@ void NullAudioBackend::SetVolume(VoiceId id, float volume) {
     records_.push_back(std::move(r));
 }
 
-void NullAudioBackend::SetVoicePaused(VoiceId id, bool paused) {
+void RecordingAudioBackend::SetVoicePaused(VoiceId id, bool paused) {
     Record r;
     r.kind = paused ? Kind::PauseVoice : Kind::ResumeVoice;
     r.id = id;
@@ -50,14 +50,15 @@ void NullAudioBackend::SetVoicePaused(VoiceId id, bool paused) {
     records_.push_back(std::move(r));
 }
 
-void NullAudioBackend::SetPaused(bool paused) {
+void RecordingAudioBackend::SetPaused(bool paused) {
     paused_ = paused;
     Record r;
     r.kind = paused ? Kind::PauseAll : Kind::ResumeAll;
     records_.push_back(std::move(r));
 }
 
-std::vector<NullAudioBackend::Record> NullAudioBackend::StartsOf(std::string_view clip) const {
+std::vector<RecordingAudioBackend::Record> RecordingAudioBackend::StartsOf(
+    std::string_view clip) const {
     std::vector<Record> out;
     for (const Record& r : records_) {
         if (r.kind == Kind::Start && r.clip == clip) {
@@ -67,4 +68,4 @@ std::vector<NullAudioBackend::Record> NullAudioBackend::StartsOf(std::string_vie
     return out;
 }
 
-}  // namespace engine
+}  // namespace engine::test

@@ -6,9 +6,9 @@
 #include <mutex>
 #include <vector>
 
-namespace engine {
+namespace engine::test {
 
-// Both analytics services for tests: keeps every event, in order, to be read back.
+// Both analytics services, for tests: keeps every event, in order, to be read back.
 class AnalyticsRecorder : public AnalyticsService, public DesignEventService {
 public:
     void Send(const AnalyticsEvent& event) override;
@@ -27,4 +27,4 @@ private:
     int initializeCount_ = 0;
 };
 
-}  // namespace engine
+}  // namespace engine::test

@@ -1,6 +1,6 @@
-#include "engine/platform/AnalyticsRecorder.h"
+#include "tests/support/AnalyticsRecorder.h"
 
-namespace engine {
+namespace engine::test {
 
 void AnalyticsRecorder::Send(const AnalyticsEvent& event) {
     std::lock_guard lock(mutex_);
@@ -39,4 +39,4 @@ void AnalyticsRecorder::Clear() {
     initializeCount_ = 0;
 }
 
-}  // namespace engine
+}  // namespace engine::test
