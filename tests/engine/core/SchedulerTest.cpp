@@ -176,12 +176,16 @@ public:
     std::vector<std::string>* log = nullptr;
 };
 
-TEST_F(SchedulerTest, InvokesDueAtTheSameTimeRunInTheOrderAsked) {
+void RegisterQueued() {
     TypeRegistry::Instance()
         .Register<Queued>("Queued")
         .Operation("First", &Queued::First)
         .Operation("Second", &Queued::Second)
         .Operation("Third", &Queued::Third);
+}
+
+TEST_F(SchedulerTest, InvokesDueAtTheSameTimeRunInTheOrderAsked) {
+    test::RegisterOnce(RegisterQueued);
     std::vector<std::string> log, expected{"b.Third", "a.Third"};
     auto make = [&log](const std::string& name) {
         Queued* q = GameObject::Create(name)->AddComponent<Queued>();
@@ -253,10 +257,13 @@ void PrintTo(const GoneCase& c, std::ostream* os) {
 
 class TimedCallsOfAGoneComponentTest : public ::testing::TestWithParam<GoneCase> {
 protected:
-    void SetUp() override {
+    static void RegisterLingering() {
         TypeRegistry::Instance()
             .Register<Lingering>("Lingering")
             .Operation("Late", &Lingering::Late);
+    }
+    void SetUp() override {
+        test::RegisterOnce(RegisterLingering);
         g_lateCalls = 0;
     }
 };
