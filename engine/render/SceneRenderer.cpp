@@ -156,8 +156,7 @@ void SceneRenderer::SetGreyScreen(float amount) {
 }
 
 bool SceneRenderer::FindGround(const std::vector<GroundBox>& boxes, const glm::vec3& from,
-                               float maxDistance, const MeshRenderer* ignore, float& groundY) {
-    const Transform* ignored = ignore ? &ignore->transform() : nullptr;
+                               float maxDistance, const Transform* caster, float& groundY) {
     bool found = false;
     for (const GroundBox& box : boxes) {
         if (from.x < box.bounds.min.x || from.x > box.bounds.max.x || from.z < box.bounds.min.z ||
@@ -168,8 +167,9 @@ bool SceneRenderer::FindGround(const std::vector<GroundBox>& boxes, const glm::v
         if (top > from.y || from.y - top > maxDistance || (found && top <= groundY)) {
             continue;
         }
-        if (ignored && (box.renderer == ignore || box.renderer->transform().IsChildOf(*ignored) ||
-                        ignored->IsChildOf(box.renderer->transform()))) {
+        // Only the caster's own parts are skipped: what carries it (a moving platform it is
+        // attached to) is ground like any other.
+        if (caster && box.renderer->transform().IsChildOf(*caster)) {
             continue;
         }
         groundY = top;
@@ -280,7 +280,7 @@ void SceneRenderer::GatherShadows(VisibilitySystem* view) {
         float groundY = bottom;
         // Searched from the caster's middle, so a body resting on the ground finds it.
         glm::vec3 from(centre.x, std::max(centre.y, bottom + 0.01f), centre.z);
-        if (!FindGround(visible_, from, shadow->maxDistance, caster, groundY)) {
+        if (!FindGround(visible_, from, shadow->maxDistance, &shadow->transform(), groundY)) {
             groundY = bottom;
         }
         float height = std::max(0.0f, bottom - groundY);

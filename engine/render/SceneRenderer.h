@@ -16,6 +16,7 @@ class Camera;
 class Frustum;
 class MeshRenderer;
 class ParticleSimulation;
+class Transform;
 class VisibilitySystem;
 
 // What the last frame drew, for profiles and tests.
@@ -44,14 +45,14 @@ public:
     void SetGreyScreen(float amount);
 
     // Where a blob shadow lands: the top of the highest box below `from` that covers its
-    // x and z, within `maxDistance`, ignoring `ignore`'s hierarchy; null when none.
+    // x and z, within `maxDistance`, ignoring the meshes of `caster` and its descendants;
+    // false when none.
     struct GroundBox {
         const MeshRenderer* renderer;
         Bounds bounds;
     };
     static bool FindGround(const std::vector<GroundBox>& boxes, const glm::vec3& from,
-                           float maxDistance, const MeshRenderer* ignoreHierarchyOf,
-                           float& groundY);
+                           float maxDistance, const Transform* caster, float& groundY);
 
 private:
     static constexpr int kKinds = 4;

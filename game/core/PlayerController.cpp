@@ -333,9 +333,7 @@ void PlayerController::GroundOrJumpPath() {
     if (touch_ground && onGround) {
         isFlying = false;
         ResetSpeed();
-        if (planeurAnim && planeurAnim->isActiveAndEnabled()) {
-            planeurAnim->CrossFade("Idle", kFadeGliderIdle);
-        }
+        FadeGliderToIdle();
         if (gliderScript) {
             gliderScript->StopUsingGlider();
         }
@@ -516,15 +514,20 @@ void PlayerController::ResetSpeed() {
 void PlayerController::StopUsingGlider() {
     isFlying = false;
     ResetSpeed();
-    if (planeurAnim) {
-        planeurAnim->CrossFade("Idle", kFadeGliderIdle);
-    }
+    FadeGliderToIdle();
     Fx::Show(planeur, false);
     if (gliderScript) {
         gliderScript->StopUsingGlider();
     }
     gravity = kGravityNormal;
     touch_ground = false;
+}
+
+// The glider model is hidden whenever it is not held: its animator then has nothing to fade.
+void PlayerController::FadeGliderToIdle() {
+    if (planeurAnim && planeurAnim->isActiveAndEnabled()) {
+        planeurAnim->CrossFade("Idle", kFadeGliderIdle);
+    }
 }
 
 void PlayerController::StopUsingNitro() {

@@ -169,6 +169,9 @@ public:
     void LateDeadOnly();
     void ResetFromPause();
     void respawn_active(engine::GameObject* new_respawn);
+    // By name, for scene bindings: the active object of that name or path; an unknown name
+    // keeps the current point.
+    void respawn_active(const std::string& new_respawn);
 
 private:
     void FindPartners();
@@ -184,6 +187,7 @@ private:
     void TiltModel(const glm::vec3& groundNormal, float dt);
     void ClearBoostFlag();
     void StopGlide();
+    void FadeGliderToIdle();
     void SetYaw(float degrees);
     void SetDusts(bool running, bool fullSpeed);
     void RandomChangeFive();

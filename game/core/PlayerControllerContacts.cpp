@@ -59,9 +59,7 @@ void PlayerController::OnControllerColliderHit(const engine::ControllerColliderH
     bool onGround = grounded();
     if (!onGround && r == 0 && !onWall && other->layer() == kLayerWall) {
         isFlying = false;
-        if (planeurAnim) {
-            planeurAnim->CrossFade("Idle", kFadeGliderIdle);
-        }
+        FadeGliderToIdle();
         if (gliderScript) {
             gliderScript->StopUsingGlider();
         }

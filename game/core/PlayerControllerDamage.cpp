@@ -3,6 +3,7 @@
 #include "engine/anim/GreyScreenEffect.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/Analytics.h"
 #include "engine/view/MeshRenderer.h"
@@ -195,6 +196,17 @@ void PlayerController::ResetFromPause() {
 
 void PlayerController::respawn_active(engine::GameObject* new_respawn) {
     respawn = new_respawn;
+}
+
+void PlayerController::respawn_active(const std::string& new_respawn) {
+    // Called rarely (a checkpoint reached), so the look-up by name is fine here.
+    engine::GameObject* point = engine::GameObject::Find(new_respawn);
+    if (!point) {
+        engine::Log::Warning("PlayerController on '{}': respawn_active found no object '{}'",
+                             gameObject().path(), new_respawn);
+        return;
+    }
+    respawn_active(point);
 }
 
 }  // namespace game

@@ -81,7 +81,9 @@ void RegisterPlayerController(engine::TypeRegistry& registry) {
         .Operation("CancelCamMod", &P::CancelCamMod)
         .Operation("ForceHit", &P::ForceHit)
         .Operation("LateDeadOnly", &P::LateDeadOnly)
-        .Operation("ResetFromPause", &P::ResetFromPause);
+        .Operation("ResetFromPause", &P::ResetFromPause)
+        .Operation("respawn_active",
+                   static_cast<void (P::*)(const std::string&)>(&P::respawn_active));
     // The stick's move carries its deflection.
     engine::Vec2Operations::Instance().Register("On_JoystickMove", &P::On_JoystickMove);
 }

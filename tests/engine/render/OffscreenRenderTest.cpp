@@ -148,6 +148,72 @@ TEST_F(OffscreenRenderTest, ABlobShadowDarkensTheGroundBelow) {
     EXPECT_LT(shaded[0] + 30, lit[0]);
 }
 
+// A character as the game builds one: the shadow on the body object, the mesh on a child.
+// It hovers half a unit over the surface it is above, as in a jump.
+struct ShadowCase {
+    const char* what;
+    float x;
+    bool ridesPlatform;
+    float surfaceY;
+    // A second, lower part of the character (a foot).
+    bool lowPart = false;
+};
+
+class CharacterShadow : public OffscreenRenderTest,
+                        public ::testing::WithParamInterface<ShadowCase> {};
+
+TEST_P(CharacterShadow, FallsOnTheSurfaceUnderTheCharacter) {
+    const ShadowCase& c = GetParam();
+    MeshRenderer* floor = Add("Floor", "box", {0, -0.5f, 0}, {0.9f, 0.9f, 0.9f, 1});
+    floor->transform().SetLocalScale({20, 1, 20});
+    // A platform with its mesh on its own object, one unit above the floor.
+    MeshRenderer* platform = Add("Platform", "box", {2, 0.75f, 0}, {0.9f, 0.9f, 0.9f, 1});
+    platform->transform().SetLocalScale({2, 0.5f, 2});
+    GameObject* body = GameObject::Create("Body");
+    body->transform().SetPosition({c.x, c.surfaceY + 1.0f, 0});
+    if (c.ridesPlatform) {
+        body->transform().SetParent(&platform->transform(), true);
+    }
+    MeshRenderer* mesh = Add("mesh", "sphere", {c.x, c.surfaceY + 1.0f, 0}, {1, 1, 0, 1});
+    mesh->transform().SetParent(&body->transform(), true);
+    if (c.lowPart) {
+        // Right under the middle of the body, below the mesh that casts.
+        MeshRenderer* foot = Add("foot", "box", {c.x, c.surfaceY + 0.3f, 0}, {1, 1, 0, 1});
+        foot->transform().SetLocalScale(glm::vec3(0.2f));
+        foot->transform().SetParent(&body->transform(), true);
+    }
+    BlobShadow* shadow = body->AddComponent<BlobShadow>();
+    shadow->SetEnabled(false);
+    runtime.Step(0.02);
+    Picture before;
+    ASSERT_TRUE(Render(before));
+    shadow->SetEnabled(true);
+    runtime.Step(0.02);
+    Picture after;
+    ASSERT_TRUE(Render(after));
+    // Seen past the body from the camera, just in front of the point under it.
+    glm::vec3 under(c.x, c.surfaceY, -0.1f);
+    const uint8_t* lit = PixelAt(before, under);
+    const uint8_t* shaded = PixelAt(after, under);
+    EXPECT_LT(shaded[0] + 30, lit[0])
+        << "lit " << int(lit[0]) << ", with shadow " << int(shaded[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Surfaces, CharacterShadow,
+    ::testing::Values(ShadowCase{"floor", -2.0f, false, 0.0f},
+                      ShadowCase{"platform", 2.0f, false, 1.0f},
+                      // Carried by the platform, the body is its child: the platform is still
+                      // the ground, not part of the character.
+                      ShadowCase{"ridden platform", 2.0f, true, 1.0f},
+                      // The character's own parts never take its shadow.
+                      ShadowCase{"floor past the characters foot", -2.0f, false, 0.0f, true}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
 TEST_F(OffscreenRenderTest, TheGreyScreenEffectDesaturatesTheCamerasPicture) {
     glm::vec3 cube(0, 0.5f, 0);
     Add("Cube", "box", cube, {1, 0, 0, 1});

@@ -120,7 +120,6 @@ TEST_F(Contacts, AWallJumpPushesAwayLocksForOneSecondThenAllowsTwoAirJumps) {
     engine::GameObject* wall = Box("Wall", {1.2f, 100, 0}, {0.4f, 400, 10}, {}, 8);
     Press();
     player->OnControllerColliderHit(Contact(wall, {-1, 0, 0}));
-    Frames(2);
     ASSERT_TRUE(player->onWall);
     Press();
     EXPECT_TRUE(player->jumpFromWall);
@@ -176,6 +175,44 @@ TEST_F(Contacts, AHeadBumpDropsAtGravityOneFifty) {
     Frames(1);
     EXPECT_FLOAT_EQ(player->gravity, 60.0f);
 }
+
+// The glider model carries its own animator and stays hidden until the glider is picked up,
+// as in the character prefab.
+class GliderOnWall : public PlayerWorld, public ::testing::WithParamInterface<bool> {
+protected:
+    engine::Animator* GiveGliderAnimator() {
+        auto* glide = planeurModel->AddComponent<engine::Animator>();
+        glide->controller = {"tirlo_planeur", engine::AnimatorController::Load(GLUBBARA_CONTENT_DIR,
+                                                                               "tirlo_planeur")};
+        player->planeurAnim = glide;
+        return glide;
+    }
+};
+
+TEST_P(GliderOnWall, AWallGrabFadesTheGliderToIdleOnlyWhenItIsShown) {
+    bool shown = GetParam();
+    BuildLevel({0, 50, 0}, /*withFloor=*/false);
+    engine::Animator* glide = GiveGliderAnimator();
+    if (shown) {
+        player->SeagullOn();
+        Frames(1);
+        ASSERT_TRUE(glide->isActiveAndEnabled());
+    }
+    engine::GameObject* wall = FarBox("Wall", 8);
+    Press();
+    logLines.clear();
+    player->OnControllerColliderHit(Contact(wall, {-1, 0, 0}));
+    ASSERT_TRUE(player->onWall);
+    EXPECT_EQ(glide->IsInTransition(), shown);
+    if (shown) {
+        EXPECT_EQ(glide->nextStateName(), "Idle");
+    }
+    // A plain grab is not worth a warning, whether the glider is out or not.
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Glider, GliderOnWall, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Shown" : "Hidden"; });
 
 struct SlopeCase {
     float degrees;

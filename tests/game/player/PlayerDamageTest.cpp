@@ -1,5 +1,6 @@
 #include "PlayerTestSupport.h"
 
+#include "engine/ui/PersistentCall.h"
 #include "game/level/TriggerKillScript.h"
 
 namespace game::test {
@@ -181,6 +182,30 @@ TEST_F(Damage, ARestartFromPausePutsTheCharacterAtTheRespawnPointAtOnce) {
     player->respawn_active(checkpoint);
     player->ResetFromPause();
     EXPECT_LT(glm::distance(position(), glm::vec3(9, 2, 9)), 0.05f);
+}
+
+TEST_F(Damage, ANamedRespawnPointIsTakenByTheSceneBinding) {
+    BuildLevel();
+    engine::GameObject* checkpoints = engine::GameObject::Create("Checkpoints");
+    engine::GameObject* second = engine::GameObject::Create("second", checkpoints);
+    second->transform().SetPosition({7, 1.5f, 12});
+
+    engine::PersistentCall call;
+    call.target = &player->gameObject();
+    call.operation = "respawn_active";
+    call.argument = std::string("Checkpoints/second");
+    EXPECT_EQ(call.Invoke(), 1);
+    EXPECT_EQ(player->respawn.get(), second);
+    player->ResetFromPause();
+    EXPECT_LT(glm::distance(position(), glm::vec3(7, 1.5f, 12)), 0.05f);
+
+    // An unknown name keeps the point and says which name it did not find.
+    logLines.clear();
+    call.argument = std::string("Checkpoints/missing");
+    call.Invoke();
+    EXPECT_EQ(player->respawn.get(), second);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("Checkpoints/missing"), std::string::npos);
 }
 
 TEST_F(Damage, AnArmedKillBoxKillsTheCharacterThatWalksIn) {

@@ -86,5 +86,44 @@ TEST_F(Sandbox, RunJumpOntoThePlatformRideItAndFallIntoTheKillVolume) {
     EXPECT_TRUE(rezPanel->waiting);
 }
 
+// Distance from `p` to the segment from `a` to `b`.
+float DistanceToSegment(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
+    glm::vec3 ab = b - a;
+    float t = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t));
+}
+
+TEST_F(Sandbox, TheStartShotIsAShortPuffThatNeverHidesTheCharacter) {
+    Load();
+    auto* smoke = engine::GameObject::Find("SandboxZones/start_line/smoke")
+                      ->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(smoke, nullptr);
+    engine::GameObject* camera = engine::GameObject::Find("Main Camera");
+    ASSERT_TRUE(Until({0, 1}, 3, [&] { return smoke->isPlaying(); }));
+    double shot = now();
+
+    // Half a second more of running, then standing just past the line, as a player does.
+    constexpr float kCharacterRadius = 0.5f;
+    int seen = 0;
+    for (int i = 0; i < 150 && smoke->IsAlive(); ++i) {
+        if (i < 25) {
+            player->On_JoystickMove({0, 1});
+        } else if (i == 25) {
+            player->On_JoystickMoveEnd();
+        }
+        runtime.Step(kFrame);
+        glm::vec3 eye = camera->transform().position();
+        for (const engine::Particle& p : smoke->particles()) {
+            ++seen;
+            float gap = DistanceToSegment(smoke->ToWorld(p), eye, position());
+            ASSERT_GT(gap, p.size * 0.5f + kCharacterRadius)
+                << "a puff covers the character " << now() - shot << " s after the shot";
+        }
+    }
+    EXPECT_GT(seen, 0) << "the shot showed no smoke";
+    EXPECT_FALSE(smoke->IsAlive());
+    EXPECT_LT(now() - shot, 1.5);
+}
+
 }  // namespace
 }  // namespace game::test
