@@ -1,4 +1,6 @@
 #include "AnimTestSupport.h"
+#include "engine/data/ContentError.h"
+#include "engine/data/TypeRegistry.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Register.h"

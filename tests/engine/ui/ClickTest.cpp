@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "engine/data/ContentError.h"
 
 #include "engine/core/Time.h"
 #include "engine/data/SceneLoader.h"

@@ -1,4 +1,5 @@
 #include "I18nTestSupport.h"
+#include "engine/data/TypeRegistry.h"
 
 #include "engine/data/SceneLoader.h"
 #include "game/i18n/StringTable.h"
