@@ -14,10 +14,10 @@
 #include <utility>
 #include <variant>
 
-// Only the registration functions and the loader include this: it brings in every field codec.
 namespace engine {
 
-// Fluent registration of one type's fields and operations.
+// Fluent registration of one type's fields and operations. Only registration code includes this
+// header: it brings in the JSON library and every field codec.
 template <typename T>
 class TypeBuilder {
 public:

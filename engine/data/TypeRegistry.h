@@ -65,7 +65,7 @@ public:
     static TypeRegistry& Instance();
 
     // Registers T under `name`; registering a name twice keeps the first (registration
-    // functions may run more than once). Defined in TypeBuilder.h, with the builder.
+    // functions may run more than once).
     template <typename T>
     TypeBuilder<T> Register(std::string name);
 

@@ -152,7 +152,11 @@ TEST(IncludeGraphTest, NamesTheShortestChainToAHeader) {
 
 TEST(JsonIncludeTest, SourcesThatReadNoJsonDoNotParseTheJsonHeader) {
     std::vector<ObjectDeps> objects = BuildDependencies();
-    std::vector<const ObjectDeps*> ours;
+    struct Compiled {
+        fs::path source;
+        const ObjectDeps* deps;
+    };
+    std::vector<Compiled> ours;
     for (const ObjectDeps& deps : objects) {
         if (deps.files.empty()) {
             continue;
@@ -162,15 +166,18 @@ TEST(JsonIncludeTest, SourcesThatReadNoJsonDoNotParseTheJsonHeader) {
             source = kBinaryDir / source;
         }
         source = source.lexically_normal();
+        // The log still lists objects of sources removed since; they are not built any more.
+        if (!fs::exists(source)) {
+            continue;
+        }
         if (IsUnder(source, kSourceDir / "engine") || IsUnder(source, kSourceDir / "game")) {
-            ours.push_back(&deps);
+            ours.push_back({source, &deps});
         }
     }
     // Without dependency lists this check would pass on nothing.
     ASSERT_FALSE(ours.empty()) << "no dependency lists of engine/ or game/ objects in "
                                << kBinaryDir << " (is the build complete?)";
-    for (const ObjectDeps* deps : ours) {
-        const fs::path source = fs::path(deps->files.front()).lexically_normal();
+    for (const auto& [source, deps] : ours) {
         if (!DependsOn(*deps, kJsonHeader) || IncludesJsonFacing(source)) {
             continue;
         }
