@@ -1,15 +1,16 @@
 #include "AnimTestSupport.h"
-#include "engine/data/ContentError.h"
-#include "engine/data/TypeRegistry.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Register.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/ContentError.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/data/TypeRegistry.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <string>

@@ -8,6 +8,7 @@
 #include "engine/data/TypeBuilder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
