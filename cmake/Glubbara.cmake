@@ -16,6 +16,7 @@ function(glubbara_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  # Listed for the layering test (tests/build), which checks what each library includes.
   set_property(GLOBAL APPEND PROPERTY GLUBBARA_LIBRARIES ${name})
 endfunction()
 

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/BuildList.h"
+#include "engine/data/ContentError.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/StateDump.h"
 #include "engine/physics/PhysicsLayers.h"

@@ -1,7 +1,7 @@
 #include "host/InputDriver.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/data/FieldCodec.h"
+#include "engine/data/ContentError.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 

@@ -1,6 +1,6 @@
 #include "engine/anim/AnimationClip.h"
 
-#include "engine/data/FieldCodec.h"
+#include "engine/data/ContentError.h"
 #include "engine/data/JsonFile.h"
 
 #include <nlohmann/json.hpp>

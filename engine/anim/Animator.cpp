@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/ContentError.h"
+#include "engine/data/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,6 +2,8 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/EnumNames.h"
 
 #include <glm/glm.hpp>
 

@@ -2,7 +2,9 @@
 
 #include "engine/anim/AnimConstants.h"
 #include "engine/core/Application.h"
+#include "engine/data/ContentError.h"
 #include "engine/data/JsonFile.h"
+#include "engine/data/LoadContext.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/data/FieldCodec.h"
+#include "engine/core/StringHash.h"
+#include "engine/data/FieldCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Runtime.h"
+#include "engine/core/StringHash.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/data/FieldCodec.h"
+#include "engine/data/EnumNames.h"
 
 #include <glm/glm.hpp>
 

@@ -5,7 +5,7 @@
 #include "engine/anim/CameraShake.h"
 #include "engine/anim/GreyScreenEffect.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/data/TypeBuilder.h"
 
 #include <nlohmann/json.hpp>
 

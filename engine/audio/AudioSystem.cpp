@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>

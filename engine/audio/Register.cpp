@@ -1,7 +1,7 @@
 #include "engine/audio/Register.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/data/TypeBuilder.h"
 
 #include <nlohmann/json.hpp>
 

@@ -85,15 +85,17 @@ private:
     bool queuedForStart_ = false;
 };
 
-}  // namespace engine
-
-#include "engine/core/GameObject.h"
-
-namespace engine {
+// GameObject named through T: it is complete wherever a component calls this, and this header
+// need not include it.
+template <typename T, typename Type>
+struct DependentType {
+    using type = Type;
+};
 
 template <typename T>
 T* Component::GetComponent() const {
-    return gameObject_->GetComponent<T>();
+    using Owner = typename DependentType<T, GameObject>::type;
+    return static_cast<const Owner*>(gameObject_)->template GetComponent<T>();
 }
 
 }  // namespace engine

@@ -43,6 +43,10 @@ std::string GameObject::path() const {
     return result;
 }
 
+const TypeInfo* GameObject::RegisteredType(const std::type_info& type) {
+    return TypeRegistry::Instance().Find(std::type_index(type));
+}
+
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;

@@ -1,19 +1,23 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
 
-class Component;
 class Runtime;
+class TypeInfo;
 
 // A named thing in a scene: a transform, a tag, a physics layer, an active flag and components.
 class GameObject : public Object {
@@ -84,6 +88,9 @@ private:
     void Deliver(std::string_view operation, std::optional<int> argument);
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+    // The registered type of `type`, or null; kept out of line so that adding a component
+    // needs no registry here.
+    static const TypeInfo* RegisteredType(const std::type_info& type);
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -98,18 +105,11 @@ private:
     Runtime* runtime_ = nullptr;
 };
 
-}  // namespace engine
-
-#include "engine/core/Component.h"
-#include "engine/data/TypeRegistry.h"
-
-namespace engine {
-
 template <typename T>
 T* GameObject::AddComponent() {
     auto component = std::make_unique<T>();
     component->hooks_ = HookMaskOf<T>();
-    component->typeInfo_ = TypeRegistry::Instance().Find(typeid(T));
+    component->typeInfo_ = RegisteredType(typeid(T));
     return static_cast<T*>(AddComponent(std::move(component)));
 }
 
@@ -175,19 +175,6 @@ T* GameObject::GetComponentInParent() const {
         }
     }
     return nullptr;
-}
-
-}  // namespace engine
-
-namespace engine {
-
-template <typename T>
-T* ComponentOn(GameObject* object) {
-    if constexpr (std::is_same_v<T, GameObject>) {
-        return object;
-    } else {
-        return object->GetComponent<T>();
-    }
 }
 
 }  // namespace engine

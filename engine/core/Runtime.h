@@ -2,8 +2,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/StringHash.h"
 #include "engine/core/Time.h"
-#include "engine/data/FieldCodec.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

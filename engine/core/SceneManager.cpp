@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/BuildList.h"
+#include "engine/data/ContentError.h"
 #include "engine/data/SceneLoader.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/data/BuildList.h"
 
-#include "engine/data/FieldCodec.h"
+#include "engine/data/ContentError.h"
 #include "engine/data/JsonFile.h"
 
 namespace engine {

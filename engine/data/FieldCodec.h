@@ -1,67 +1,23 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/data/EnumNames.h"
+#include "engine/data/FieldCodecFwd.h"
+#include "engine/data/LoadContext.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <functional>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <vector>
 
 namespace engine {
 
-class GameObject;
-
-// Hash for maps keyed by std::string that are searched with std::string_view.
-struct StringHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
-// A content error: where it is (file, object path, field) and what is wrong.
-class ContentError : public std::runtime_error {
-public:
-    ContentError(std::string file, std::string objectPath, std::string field, std::string what);
-    const std::string& file() const { return file_; }
-    const std::string& objectPath() const { return objectPath_; }
-    const std::string& field() const { return field_; }
-
-private:
-    std::string file_;
-    std::string objectPath_;
-    std::string field_;
-};
-
-// What a field codec may ask of the loader: errors with their location, and object references
-// resolved once the whole scene is built.
-class LoadContext {
-public:
-    virtual ~LoadContext() = default;
-    [[noreturn]] virtual void Fail(const std::string& message) = 0;
-    // Calls `assign` with the object at `path` (null for an empty path) after the scene is
-    // built; an unresolved non-empty path is an error.
-    virtual void ResolveLater(std::string path, std::function<void(GameObject*)> assign) = 0;
-};
-
-// Names of an enum's values in order, for enums stored by name. Specialise per enum:
-//   template <> struct EnumNames<Kind> { static constexpr std::array names{"a", "b"}; };
-template <typename E>
-struct EnumNames;
-
-template <typename E, typename = void>
-struct HasEnumNames : std::false_type {};
-template <typename E>
-struct HasEnumNames<E, std::void_t<decltype(EnumNames<E>::names)>> : std::true_type {};
-
-// How a field's value reads from and writes to JSON.
-template <typename V, typename = void>
-struct FieldCodec;
+// The codecs of the common field types: booleans, numbers, strings, vectors, rotations, enums,
+// lists and references.
 
 template <>
 struct FieldCodec<bool> {
@@ -203,9 +159,16 @@ struct FieldCodec<std::vector<V>> {
 
 // Path of an object for saving references; defined with the scene code.
 std::string ObjectPathOf(const GameObject* object);
+
 // The component of type T on an object, or null (used by component references).
 template <typename T>
-T* ComponentOn(GameObject* object);
+T* ComponentOn(GameObject* object) {
+    if constexpr (std::is_same_v<T, GameObject>) {
+        return object;
+    } else {
+        return object->GetComponent<T>();
+    }
+}
 
 // An object reference: a path from the scene root ("Canvas/Panel_end"), null or "" for none.
 // A component reference takes the first component of that type on the object.

@@ -1,6 +1,6 @@
 #include "engine/data/JsonFile.h"
 
-#include "engine/data/FieldCodec.h"
+#include "engine/data/ContentError.h"
 
 #include <fstream>
 #include <map>

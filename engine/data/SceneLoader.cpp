@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/ContentError.h"
 #include "engine/data/FieldCodec.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/TypeRegistry.h"

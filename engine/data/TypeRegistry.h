@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/core/ComponentHooks.h"
-#include "engine/data/FieldCodec.h"
+#include "engine/core/StringHash.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -18,6 +17,7 @@
 namespace engine {
 
 class Component;
+class LoadContext;
 
 // The argument of an operation called by name: none, an int, a float, a bool or a string.
 using OperationArgument = std::variant<std::monostate, int, float, bool, std::string>;
@@ -95,98 +95,5 @@ private:
     std::unordered_map<std::type_index, TypeInfo*> byType_;
     std::vector<GlobalReader> globals_;
 };
-
-// Fluent registration of one type's fields and operations.
-template <typename T>
-class TypeBuilder {
-public:
-    TypeBuilder(TypeInfo* info, bool active) : info_(info), active_(active) {}
-
-    template <typename V>
-    TypeBuilder& Field(std::string name, V T::*member) {
-        if (!active_) {
-            return *this;
-        }
-        FieldInfo field;
-        field.name = std::move(name);
-        field.load = [member](Component& c, const nlohmann::json& value, LoadContext& context) {
-            FieldCodec<V>::Load(static_cast<T&>(c).*member, value, context);
-        };
-        field.save = [member](const Component& c) {
-            return FieldCodec<V>::Save(static_cast<const T&>(c).*member);
-        };
-        info_->fields_.push_back(std::move(field));
-        return *this;
-    }
-
-    // An operation callable by name: a member function taking nothing, or one int, float,
-    // bool or string argument. A missing argument passes the type's default.
-    template <typename R, typename... A>
-    TypeBuilder& Operation(std::string name, R (T::*method)(A...)) {
-        static_assert(sizeof...(A) <= 1, "operations take at most one argument");
-        if (!active_) {
-            return *this;
-        }
-        OperationInfo op;
-        op.name = name;
-        op.call = [method](Component& c, const OperationArgument& argument) {
-            T& self = static_cast<T&>(c);
-            if constexpr (sizeof...(A) == 0) {
-                (void)argument;
-                (self.*method)();
-            } else {
-                using Arg = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
-                (self.*method)(ArgumentAs<Arg>(argument));
-            }
-        };
-        info_->operations_.emplace(std::move(name), std::move(op));
-        return *this;
-    }
-
-    // The type's running state for the state dump, beside its fields.
-    TypeBuilder& State(nlohmann::json (*read)(const T&)) {
-        if (active_) {
-            info_->state_ = [read](const Component& c) { return read(static_cast<const T&>(c)); };
-        }
-        return *this;
-    }
-
-private:
-    template <typename Arg>
-    static Arg ArgumentAs(const OperationArgument& argument) {
-        if (const Arg* exact = std::get_if<Arg>(&argument)) {
-            return *exact;
-        }
-        if constexpr (std::is_arithmetic_v<Arg>) {
-            if (const int* i = std::get_if<int>(&argument)) {
-                return static_cast<Arg>(*i);
-            }
-            if (const float* f = std::get_if<float>(&argument)) {
-                return static_cast<Arg>(*f);
-            }
-            if (const bool* b = std::get_if<bool>(&argument)) {
-                return static_cast<Arg>(*b);
-            }
-        }
-        return Arg{};
-    }
-
-    TypeInfo* info_;
-    bool active_;
-};
-
-template <typename T>
-TypeBuilder<T> TypeRegistry::Register(std::string name) {
-    bool isNew = false;
-    TypeInfo* info = Add(std::move(name), std::type_index(typeid(T)), isNew);
-    if (isNew) {
-        info->factory_ = [] {
-            auto component = std::make_unique<T>();
-            return std::unique_ptr<Component>(std::move(component));
-        };
-        info->hooks_ = HookMaskOf<T>();
-    }
-    return TypeBuilder<T>(info, isNew);
-}
 
 }  // namespace engine

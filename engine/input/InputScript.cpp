@@ -1,6 +1,7 @@
 #include "engine/input/InputScript.h"
 
-#include "engine/data/FieldCodec.h"
+#include "engine/data/ContentError.h"
+#include "engine/data/EnumNames.h"
 
 #include <nlohmann/json.hpp>
 

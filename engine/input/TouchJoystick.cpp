@@ -1,5 +1,6 @@
 #include "engine/input/TouchJoystick.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/PointerEvent.h"

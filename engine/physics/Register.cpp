@@ -1,6 +1,6 @@
 #include "engine/physics/Register.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"

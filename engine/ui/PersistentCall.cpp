@@ -1,7 +1,10 @@
 #include "engine/ui/PersistentCall.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/LoadContext.h"
 #include "engine/ui/Vec2Operations.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/data/FieldCodec.h"
+#include "engine/data/FieldCodecFwd.h"
 #include "engine/data/TypeRegistry.h"
 
 #include <glm/glm.hpp>

@@ -1,6 +1,6 @@
 #include "engine/ui/Register.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

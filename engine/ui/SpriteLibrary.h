@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/FieldCodec.h"
+#include "engine/core/StringHash.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 #include "engine/view/Camera.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/Bounds.h"
 #include "engine/view/Frustum.h"
 #include "engine/view/VisibilitySystem.h"
 

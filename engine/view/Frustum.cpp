@@ -1,6 +1,6 @@
 #include "engine/view/Frustum.h"
 
-#include "engine/physics/Bounds.h"
+#include "engine/core/Bounds.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/view/Material.h"
 
+#include "engine/data/FieldCodec.h"
+
 namespace engine {
 
 void FieldCodec<Material>::Load(Material& out, const nlohmann::json& j, LoadContext& ctx) {

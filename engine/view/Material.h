@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/data/FieldCodec.h"
+#include "engine/data/EnumNames.h"
+#include "engine/data/FieldCodecFwd.h"
 
 #include <glm/glm.hpp>
 

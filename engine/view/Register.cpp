@@ -1,6 +1,6 @@
 #include "engine/view/Register.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/view/BlobShadow.h"
 #include "engine/view/Camera.h"
 #include "engine/view/DirectionalLight.h"

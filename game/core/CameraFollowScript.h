@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/data/FieldCodec.h"
+#include "engine/data/EnumNames.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

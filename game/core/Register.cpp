@@ -1,7 +1,6 @@
 #include "game/core/Register.h"
 
-#include "engine/data/FieldCodec.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/data/TypeBuilder.h"
 #include "game/core/JoystickSizeScript.h"
 #include "game/core/LevelDataScript.h"
 #include "game/core/RegisterCamera.h"

@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/input/TouchJoystick.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/Image.h"

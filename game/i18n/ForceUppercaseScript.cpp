@@ -1,5 +1,6 @@
 #include "game/i18n/ForceUppercaseScript.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/LanguageReferenceScript.h"
 #include "game/i18n/LanguageScript.h"

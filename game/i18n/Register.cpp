@@ -1,6 +1,6 @@
 #include "game/i18n/Register.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/data/TypeBuilder.h"
 #include "game/i18n/ForceUppercaseScript.h"
 #include "game/i18n/LanguageReferenceScript.h"
 #include "game/i18n/LanguageScript.h"

@@ -1,6 +1,6 @@
 #include "game/level/Register.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/data/TypeBuilder.h"
 #include "game/level/BoxScript.h"
 #include "game/level/TriggerKillScript.h"
 

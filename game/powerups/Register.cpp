@@ -1,6 +1,6 @@
 #include "game/powerups/Register.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/data/TypeBuilder.h"
 #include "game/powerups/BoostScript.h"
 #include "game/powerups/GliderScript.h"
 #include "game/powerups/GrounderScript.h"

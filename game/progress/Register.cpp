@@ -1,6 +1,6 @@
 #include "game/progress/Register.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/data/TypeBuilder.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsLevelScript.h"

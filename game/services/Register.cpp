@@ -1,7 +1,6 @@
 #include "game/services/Register.h"
 
-#include "engine/data/FieldCodec.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/data/TypeBuilder.h"
 #include "game/services/ABScript.h"
 #include "game/services/AdsManagerScript.h"
 #include "game/services/GooglePlayGamesScript.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/FieldCodec.h"
+#include "engine/data/ContentError.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderProfiler.h"
 #include "engine/render/Renderer.h"

@@ -5,10 +5,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/ContentError.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/data/TypeRegistry.h"
 #include "tests/support/RegisterOnce.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <string>

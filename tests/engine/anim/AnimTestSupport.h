@@ -4,8 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,10 +19,7 @@ inline void Advance(Runtime& runtime, double seconds, double frame = 0.02) {
 }
 
 // A controller from JSON text written in the test, clips by name from the anim fixtures.
-inline std::shared_ptr<const AnimatorController> ControllerFrom(const std::string& json) {
-    return AnimatorController::FromJson(nlohmann::json::parse(json), "test", "test.json",
-                                        ANIM_FIXTURES);
-}
+std::shared_ptr<const AnimatorController> ControllerFrom(const std::string& json);
 
 // Collects warning and error lines while alive.
 class LogCapture {

@@ -4,9 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/ContentError.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/StateDump.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/data/TypeBuilder.h"
 #include "tests/support/RegisterOnce.h"
 
 #include <gtest/gtest.h>

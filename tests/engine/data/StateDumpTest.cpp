@@ -2,7 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/StateDump.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/data/TypeBuilder.h"
 #include "tests/support/RegisterOnce.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "engine/core/Component.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/data/TypeBuilder.h"
 #include "tests/support/RegisterOnce.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,5 @@
 #include "PhysicsTestSupport.h"
+#include "engine/data/ContentError.h"
 
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/CapsuleCollider.h"

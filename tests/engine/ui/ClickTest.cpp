@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/core/Time.h"
+#include "engine/data/ContentError.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

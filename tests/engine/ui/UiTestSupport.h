@@ -5,11 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Register.h"
-#include "engine/ui/Vec2Operations.h"
 #include "tests/support/RegisterOnce.h"
 
 #include <gtest/gtest.h>
@@ -37,15 +35,8 @@ public:
 // Has none of the operations: bindings must pass it by.
 class Bystander : public Component {};
 
-inline void RegisterTestTypes() {
-    TypeRegistry::Instance()
-        .Register<Receiver>("UiTestReceiver")
-        .Operation("Open", &Receiver::Open)
-        .Operation("Say", &Receiver::Say)
-        .Operation("Ping", &Receiver::Ping);
-    TypeRegistry::Instance().Register<Bystander>("UiTestBystander");
-    Vec2Operations::Instance().Register("Moved", &Receiver::Moved);
-}
+// The two test types above, and their vector operation.
+void RegisterTestTypes();
 
 // A world with a 1920x1080 screen and the UI types registered; log lines are captured.
 class UiTest : public ::testing::Test {

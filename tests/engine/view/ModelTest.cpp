@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/ContentError.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/view/Camera.h"
 #include "engine/view/MeshRenderer.h"

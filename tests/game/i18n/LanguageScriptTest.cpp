@@ -1,6 +1,7 @@
 #include "I18nTestSupport.h"
 
 #include "engine/data/SceneLoader.h"
+#include "engine/data/TypeRegistry.h"
 #include "game/i18n/StringTable.h"
 
 #include <climits>
