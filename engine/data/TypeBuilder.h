@@ -21,13 +21,10 @@ namespace engine {
 template <typename T>
 class TypeBuilder {
 public:
-    TypeBuilder(TypeInfo* info, bool active) : info_(info), active_(active) {}
+    explicit TypeBuilder(TypeInfo* info) : info_(info) {}
 
     template <typename V>
     TypeBuilder& Field(std::string name, V T::*member) {
-        if (!active_) {
-            return *this;
-        }
         FieldInfo field;
         field.name = std::move(name);
         field.load = [member](Component& c, const nlohmann::json& value, LoadContext& context) {
@@ -45,9 +42,6 @@ public:
     template <typename R, typename... A>
     TypeBuilder& Operation(std::string name, R (T::*method)(A...)) {
         static_assert(sizeof...(A) <= 1, "operations take at most one argument");
-        if (!active_) {
-            return *this;
-        }
         OperationInfo op;
         op.name = name;
         op.call = [method](Component& c, const OperationArgument& argument) {
@@ -66,9 +60,7 @@ public:
 
     // The type's running state for the state dump, beside its fields.
     TypeBuilder& State(nlohmann::json (*read)(const T&)) {
-        if (active_) {
-            info_->state_ = [read](const Component& c) { return read(static_cast<const T&>(c)); };
-        }
+        info_->state_ = [read](const Component& c) { return read(static_cast<const T&>(c)); };
         return *this;
     }
 
@@ -93,21 +85,14 @@ private:
     }
 
     TypeInfo* info_;
-    bool active_;
 };
 
 template <typename T>
 TypeBuilder<T> TypeRegistry::Register(std::string name) {
-    bool isNew = false;
-    TypeInfo* info = Add(std::move(name), std::type_index(typeid(T)), isNew);
-    if (isNew) {
-        info->factory_ = [] {
-            auto component = std::make_unique<T>();
-            return std::unique_ptr<Component>(std::move(component));
-        };
-        info->hooks_ = HookMaskOf<T>();
-    }
-    return TypeBuilder<T>(info, isNew);
+    TypeInfo* info = Add(std::move(name), std::type_index(typeid(T)));
+    info->factory_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    info->hooks_ = HookMaskOf<T>();
+    return TypeBuilder<T>(info);
 }
 
 }  // namespace engine

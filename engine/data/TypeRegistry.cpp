@@ -32,13 +32,12 @@ TypeRegistry& TypeRegistry::Instance() {
     return registry;
 }
 
-TypeInfo* TypeRegistry::Add(std::string name, std::type_index type, bool& isNew) {
+TypeInfo* TypeRegistry::Add(std::string name, std::type_index type) {
     // Keeping the first silently would hide two types fighting over one name, or a registration
     // function run twice; each entry point runs once, so a second name is a bug.
     if (byName_.contains(name)) {
         throw std::logic_error("type '" + name + "' is registered twice");
     }
-    isNew = true;
     auto info = std::make_unique<TypeInfo>();
     info->name_ = name;
     TypeInfo* raw = info.get();

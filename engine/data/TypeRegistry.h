@@ -89,7 +89,7 @@ public:
     const std::vector<GlobalReader>& globals() const { return globals_; }
 
 private:
-    TypeInfo* Add(std::string name, std::type_index type, bool& isNew);
+    TypeInfo* Add(std::string name, std::type_index type);
 
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>, StringHash, std::equal_to<>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
