@@ -1,5 +1,7 @@
 #include "engine/audio/ToneDescription.h"
 
+#include "engine/data/JsonFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -9,14 +11,14 @@ namespace {
 
 float NumberAt(const nlohmann::json& j, const std::string& key) {
     if (!j.is_number()) {
-        throw std::runtime_error("\"" + key + "\": expected a number, got " + j.dump());
+        throw std::runtime_error("\"" + key + "\": expected a number, got " + JsonFile::Excerpt(j));
     }
     return j.get<float>();
 }
 
 ToneDescription ParseTone(const nlohmann::json& j) {
     if (!j.is_object()) {
-        throw std::runtime_error("expected a tone object, got " + j.dump());
+        throw std::runtime_error("expected a tone object, got " + JsonFile::Excerpt(j));
     }
     ToneDescription tone;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -35,7 +37,7 @@ ToneDescription ParseTone(const nlohmann::json& j) {
             } else if (name == "noise") {
                 tone.wave = Waveform::Noise;
             } else {
-                throw std::runtime_error("\"wave\": unknown waveform " + value.dump());
+                throw std::runtime_error("\"wave\": unknown waveform " + JsonFile::Excerpt(value));
             }
         } else if (key == "frequency") {
             tone.frequency = NumberAt(value, key);

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/EnumNames.h"
 #include "engine/data/FieldCodecFwd.h"
+#include "engine/data/JsonFile.h"
 #include "engine/data/LoadContext.h"
 
 #include <glm/glm.hpp>
@@ -27,7 +28,7 @@ struct FieldCodec<bool> {
         } else if (j.is_number_integer()) {
             out = j.get<int>() != 0;
         } else {
-            ctx.Fail("expected a boolean, got " + j.dump());
+            ctx.Fail("expected a boolean, got " + JsonFile::Excerpt(j));
         }
     }
     static nlohmann::json Save(bool v) { return v; }
@@ -37,7 +38,7 @@ template <typename V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
     static void Load(V& out, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_number_integer()) {
-            ctx.Fail("expected an integer, got " + j.dump());
+            ctx.Fail("expected an integer, got " + JsonFile::Excerpt(j));
         }
         out = j.get<V>();
     }
@@ -48,7 +49,7 @@ template <typename V>
 struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static void Load(V& out, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_number()) {
-            ctx.Fail("expected a number, got " + j.dump());
+            ctx.Fail("expected a number, got " + JsonFile::Excerpt(j));
         }
         out = j.get<V>();
     }
@@ -59,7 +60,7 @@ template <>
 struct FieldCodec<std::string> {
     static void Load(std::string& out, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_string()) {
-            ctx.Fail("expected a string, got " + j.dump());
+            ctx.Fail("expected a string, got " + JsonFile::Excerpt(j));
         }
         out = j.get<std::string>();
     }
@@ -71,11 +72,13 @@ struct VecCodec {
     template <typename Vec>
     static void Load(Vec& out, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_array() || j.size() != N) {
-            ctx.Fail("expected an array of " + std::to_string(N) + " numbers, got " + j.dump());
+            ctx.Fail("expected an array of " + std::to_string(N) + " numbers, got " +
+                     JsonFile::Excerpt(j));
         }
         for (int i = 0; i < N; ++i) {
             if (!j[i].is_number()) {
-                ctx.Fail("expected an array of " + std::to_string(N) + " numbers, got " + j.dump());
+                ctx.Fail("expected an array of " + std::to_string(N) + " numbers, got " +
+                         JsonFile::Excerpt(j));
             }
             out[i] = j[i].get<float>();
         }
@@ -120,10 +123,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                         return;
                     }
                 }
-                ctx.Fail("unknown value " + j.dump());
+                ctx.Fail("unknown value " + JsonFile::Excerpt(j));
             }
         }
-        ctx.Fail("expected an enum value, got " + j.dump());
+        ctx.Fail("expected an enum value, got " + JsonFile::Excerpt(j));
     }
     static nlohmann::json Save(E v) {
         if constexpr (HasEnumNames<E>::value) {
@@ -140,7 +143,7 @@ template <typename V>
 struct FieldCodec<std::vector<V>> {
     static void Load(std::vector<V>& out, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_array()) {
-            ctx.Fail("expected an array, got " + j.dump());
+            ctx.Fail("expected an array, got " + JsonFile::Excerpt(j));
         }
         out.clear();
         out.resize(j.size());
@@ -180,7 +183,7 @@ struct FieldCodec<Ref<T>> {
             return;
         }
         if (!j.is_string()) {
-            ctx.Fail("expected an object path, got " + j.dump());
+            ctx.Fail("expected an object path, got " + JsonFile::Excerpt(j));
         }
         Ref<T>* target = &out;
         ctx.ResolveLater(j.get<std::string>(), [target, &ctx](GameObject* object) {
