@@ -25,6 +25,9 @@ struct ClipParser {
         if (!j.is_number()) {
             Fail(field, "expected a number, got " + JsonFile::Excerpt(j));
         }
+        if (!JsonFile::NumberFits<float>(j)) {
+            Fail(field, "number out of range: " + JsonFile::Excerpt(j));
+        }
         return j.get<float>();
     }
 
@@ -82,9 +85,10 @@ struct ClipParser {
                          "expected an operation name, got " + JsonFile::Excerpt(value));
                 }
                 event.function = value.get<std::string>();
-            } else if (key == "int" && value.is_number_integer()) {
+            } else if (key == "int" && value.is_number_integer() &&
+                       JsonFile::IntegerFits<int>(value)) {
                 event.argument = value.get<int>();
-            } else if (key == "float" && value.is_number()) {
+            } else if (key == "float" && value.is_number() && JsonFile::NumberFits<float>(value)) {
                 event.argument = value.get<float>();
             } else if (key == "string" && value.is_string()) {
                 event.argument = value.get<std::string>();

@@ -47,6 +47,9 @@ struct ControllerParser {
         if (!j.is_number()) {
             Fail(where, field, "expected a number, got " + JsonFile::Excerpt(j));
         }
+        if (!JsonFile::NumberFits<float>(j)) {
+            Fail(where, field, "number out of range: " + JsonFile::Excerpt(j));
+        }
         return j.get<float>();
     }
 

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 float NumberAt(const nlohmann::json& j, const std::string& key) {
-    if (!j.is_number()) {
+    if (!j.is_number() || !JsonFile::NumberFits<float>(j)) {
         throw std::runtime_error("\"" + key + "\": expected a number, got " + JsonFile::Excerpt(j));
     }
     return j.get<float>();
@@ -52,8 +52,8 @@ ToneDescription ParseTone(const nlohmann::json& j) {
         } else if (key == "volume") {
             tone.volume = NumberAt(value, key);
         } else if (key == "seed") {
-            if (!value.is_number_unsigned()) {
-                throw std::runtime_error("\"seed\": expected a positive integer");
+            if (!value.is_number_unsigned() || !JsonFile::IntegerFits<unsigned>(value)) {
+                throw std::runtime_error("\"seed\": expected a positive 32-bit integer");
             }
             tone.seed = value.get<unsigned>();
         } else {

@@ -20,13 +20,22 @@ namespace engine {
 // The codecs of the common field types: booleans, numbers, strings, vectors, rotations, enums,
 // lists and references.
 
+// A number as a float or double; one beyond its range is an error, not an infinity.
+template <typename V>
+V FiniteNumber(const nlohmann::json& j, LoadContext& ctx) {
+    if (!JsonFile::NumberFits<V>(j)) {
+        ctx.Fail("number out of range: " + JsonFile::Excerpt(j));
+    }
+    return static_cast<V>(j.get<double>());
+}
+
 template <>
 struct FieldCodec<bool> {
     static void Load(bool& out, const nlohmann::json& j, LoadContext& ctx) {
         if (j.is_boolean()) {
             out = j.get<bool>();
         } else if (j.is_number_integer()) {
-            out = j.get<int>() != 0;
+            out = j.is_number_unsigned() ? j.get<uint64_t>() != 0 : j.get<int64_t>() != 0;
         } else {
             ctx.Fail("expected a boolean, got " + JsonFile::Excerpt(j));
         }
@@ -40,6 +49,9 @@ struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V
         if (!j.is_number_integer()) {
             ctx.Fail("expected an integer, got " + JsonFile::Excerpt(j));
         }
+        if (!JsonFile::IntegerFits<V>(j)) {
+            ctx.Fail("integer out of range: " + JsonFile::Excerpt(j));
+        }
         out = j.get<V>();
     }
     static nlohmann::json Save(V v) { return v; }
@@ -51,7 +63,7 @@ struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
         if (!j.is_number()) {
             ctx.Fail("expected a number, got " + JsonFile::Excerpt(j));
         }
-        out = j.get<V>();
+        out = FiniteNumber<V>(j, ctx);
     }
     static nlohmann::json Save(V v) { return v; }
 };
@@ -80,7 +92,7 @@ struct VecCodec {
                 ctx.Fail("expected an array of " + std::to_string(N) + " numbers, got " +
                          JsonFile::Excerpt(j));
             }
-            out[i] = j[i].get<float>();
+            out[i] = FiniteNumber<float>(j[i], ctx);
         }
     }
     template <typename Vec>
@@ -111,7 +123,10 @@ template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Load(E& out, const nlohmann::json& j, LoadContext& ctx) {
         if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<int>());
+            if (!JsonFile::IntegerFits<std::underlying_type_t<E>>(j)) {
+                ctx.Fail("enum value out of range: " + JsonFile::Excerpt(j));
+            }
+            out = static_cast<E>(j.get<std::underlying_type_t<E>>());
             return;
         }
         if constexpr (HasEnumNames<E>::value) {

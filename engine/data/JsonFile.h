@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -23,6 +27,28 @@ public:
     // The start of a value's JSON text, for error messages: at most kExcerptLength characters
     // and "..." however large or deep the value is.
     static std::string Excerpt(const nlohmann::json& value);
+
+    // Whether an integer value fits in V, checked before narrowing so that a huge value cannot
+    // wrap to a valid one.
+    template <typename V>
+    static bool IntegerFits(const nlohmann::json& j) {
+        constexpr auto kMax = static_cast<uint64_t>(std::numeric_limits<V>::max());
+        if (j.is_number_unsigned()) {
+            return j.get<uint64_t>() <= kMax;
+        }
+        const auto v = j.get<int64_t>();
+        if (v >= 0) {
+            return static_cast<uint64_t>(v) <= kMax;
+        }
+        return std::is_signed_v<V> && v >= static_cast<int64_t>(std::numeric_limits<V>::min());
+    }
+    // Whether a number is finite and within the range of V (float or double), checked before
+    // narrowing, which is undefined beyond it.
+    template <typename V>
+    static bool NumberFits(const nlohmann::json& j) {
+        const double d = j.get<double>();
+        return std::isfinite(d) && std::abs(d) <= std::numeric_limits<V>::max();
+    }
 };
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 namespace {
@@ -20,12 +19,10 @@ glm::vec2 VectorOf(const nlohmann::json& j, const std::string& source, size_t in
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
         Fail(source, index, "expected [x, y], got " + JsonFile::Excerpt(j));
     }
-    const glm::vec2 v{j[0].get<double>(), j[1].get<double>()};
-    // A double beyond the range of a float would come out infinite.
-    if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
+    if (!JsonFile::NumberFits<float>(j[0]) || !JsonFile::NumberFits<float>(j[1])) {
         Fail(source, index, "[x, y] out of range: " + JsonFile::Excerpt(j));
     }
-    return v;
+    return {j[0].get<float>(), j[1].get<float>()};
 }
 
 KeyCode KeyOf(const nlohmann::json& j, const std::string& source, size_t index) {

@@ -39,7 +39,7 @@ bool ValidLayer(int layer) {
 }
 
 int LayerOf(const nlohmann::json& entry, const std::string& file) {
-    if (entry.is_number_integer()) {
+    if (entry.is_number_integer() && JsonFile::IntegerFits<int>(entry)) {
         int layer = entry.get<int>();
         if (ValidLayer(layer)) {
             return layer;

@@ -118,13 +118,13 @@ void FieldCodec<PersistentCall>::Load(PersistentCall& out, const nlohmann::json&
             }
             out.operation = value.get<std::string>();
         } else if (key == "int") {
-            if (!value.is_number_integer()) {
+            if (!value.is_number_integer() || !JsonFile::IntegerFits<int>(value)) {
                 ctx.Fail("binding int: expected an integer, got " + JsonFile::Excerpt(value));
             }
             out.argument = value.get<int>();
             ++arguments;
         } else if (key == "float") {
-            if (!value.is_number()) {
+            if (!value.is_number() || !JsonFile::NumberFits<float>(value)) {
                 ctx.Fail("binding float: expected a number, got " + JsonFile::Excerpt(value));
             }
             out.argument = value.get<float>();

@@ -20,6 +20,14 @@ namespace {
 constexpr std::array<const char*, kPrimitiveCount> kPrimitiveNames{
     "box", "sphere", "capsule", "cylinder", "cone", "plane", "torus"};
 
+// A number of a model's part; a string or one beyond a float's range makes the model unusable.
+float Float(const nlohmann::json& j) {
+    if (!j.is_number() || !JsonFile::NumberFits<float>(j)) {
+        throw std::runtime_error("expected a number, got " + JsonFile::Excerpt(j));
+    }
+    return j.get<float>();
+}
+
 glm::vec3 ReadVec3(const nlohmann::json& part, const char* key, glm::vec3 fallback) {
     if (!part.contains(key)) {
         return fallback;
@@ -28,7 +36,7 @@ glm::vec3 ReadVec3(const nlohmann::json& part, const char* key, glm::vec3 fallba
     if (!v.is_array() || v.size() != 3) {
         throw std::runtime_error(std::string("\"") + key + "\" must be an array of 3 numbers");
     }
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return {Float(v[0]), Float(v[1]), Float(v[2])};
 }
 
 Model ModelFromJson(std::string name, const nlohmann::json& j) {
@@ -57,8 +65,7 @@ Model ModelFromJson(std::string name, const nlohmann::json& j) {
             if (!c.is_array() || (c.size() != 3 && c.size() != 4)) {
                 throw std::runtime_error("\"color\" must be an array of 3 or 4 numbers");
             }
-            out.color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
-                         c.size() == 4 ? c[3].get<float>() : 1.0f};
+            out.color = {Float(c[0]), Float(c[1]), Float(c[2]), c.size() == 4 ? Float(c[3]) : 1.0f};
         }
         Bounds b =
             BoundsMath::Transformed(ModelLibrary::PrimitiveBounds(out.primitive), out.matrix);
