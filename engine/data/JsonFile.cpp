@@ -33,7 +33,8 @@ nlohmann::json JsonFile::Read(const std::string& path) {
 nlohmann::json JsonFile::Parse(const std::string& text, const std::string& path) {
     // Refused while parsing, before any reader can recurse into it.
     auto limitDepth = [&path](int depth, json::parse_event_t, json&) {
-        if (depth > kMaxDepth) {
+        // `depth` counts from 0 at the outermost value.
+        if (depth >= kMaxDepth) {
             throw ContentError(path, "", "",
                                "nested deeper than " + std::to_string(kMaxDepth) + " levels");
         }
