@@ -23,7 +23,10 @@ struct ClipParser {
 
     float Number(const nlohmann::json& j, const std::string& field) const {
         if (!j.is_number()) {
-            Fail(field, "expected a number, got " + j.dump());
+            Fail(field, "expected a number, got " + JsonFile::Excerpt(j));
+        }
+        if (!JsonFile::NumberFits<float>(j)) {
+            Fail(field, "number out of range: " + JsonFile::Excerpt(j));
         }
         return j.get<float>();
     }
@@ -39,17 +42,19 @@ struct ClipParser {
         const size_t width = property == AnimatedProperty::Active ? 2 : 4;
         for (const nlohmann::json& key : keys) {
             if (!key.is_array() || key.size() != width) {
-                Fail(field, width == 2 ? "expected keys [time, true|false], got " + key.dump()
-                                       : "expected keys [time, x, y, z], got " + key.dump());
+                Fail(field, width == 2
+                                ? "expected keys [time, true|false], got " + JsonFile::Excerpt(key)
+                                : "expected keys [time, x, y, z], got " + JsonFile::Excerpt(key));
             }
             float time = Number(key[0], field);
             if (time < 0.0f || (!curve.times.empty() && time < curve.times.back())) {
-                Fail(field, "key times must be non-negative and in order, got " + key.dump());
+                Fail(field,
+                     "key times must be non-negative and in order, got " + JsonFile::Excerpt(key));
             }
             glm::vec3 value(0.0f);
             if (property == AnimatedProperty::Active) {
                 if (!key[1].is_boolean()) {
-                    Fail(field, "expected a boolean in " + key.dump());
+                    Fail(field, "expected a boolean in " + JsonFile::Excerpt(key));
                 }
                 value.x = key[1].get<bool>() ? 1.0f : 0.0f;
             } else {
@@ -65,7 +70,7 @@ struct ClipParser {
 
     AnimationEvent Event(const nlohmann::json& j) const {
         if (!j.is_object()) {
-            Fail("events", "expected an object, got " + j.dump());
+            Fail("events", "expected an object, got " + JsonFile::Excerpt(j));
         }
         AnimationEvent event;
         for (const auto& [key, value] : j.items()) {
@@ -76,12 +81,14 @@ struct ClipParser {
                 event.time = Number(value, "events.time");
             } else if (key == "function") {
                 if (!value.is_string() || value.get<std::string>().empty()) {
-                    Fail("events.function", "expected an operation name, got " + value.dump());
+                    Fail("events.function",
+                         "expected an operation name, got " + JsonFile::Excerpt(value));
                 }
                 event.function = value.get<std::string>();
-            } else if (key == "int" && value.is_number_integer()) {
+            } else if (key == "int" && value.is_number_integer() &&
+                       JsonFile::IntegerFits<int>(value)) {
                 event.argument = value.get<int>();
-            } else if (key == "float" && value.is_number()) {
+            } else if (key == "float" && value.is_number() && JsonFile::NumberFits<float>(value)) {
                 event.argument = value.get<float>();
             } else if (key == "string" && value.is_string()) {
                 event.argument = value.get<std::string>();
@@ -152,7 +159,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const nlohmann::jso
                                                              const std::string& where) {
     ClipParser parse{file, where};
     if (!json.is_object()) {
-        parse.Fail("", "a clip must be an object, got " + json.dump());
+        parse.Fail("", "a clip must be an object, got " + JsonFile::Excerpt(json));
     }
     bool loop = false;
     std::optional<float> length;
@@ -169,7 +176,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const nlohmann::jso
             }
         } else if (key == "loop") {
             if (!value.is_boolean()) {
-                parse.Fail("loop", "expected a boolean, got " + value.dump());
+                parse.Fail("loop", "expected a boolean, got " + JsonFile::Excerpt(value));
             }
             loop = value.get<bool>();
         } else if (key == "tracks") {
@@ -178,12 +185,13 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const nlohmann::jso
             }
             for (const nlohmann::json& track : value) {
                 if (!track.is_object()) {
-                    parse.Fail("tracks", "expected an object, got " + track.dump());
+                    parse.Fail("tracks", "expected an object, got " + JsonFile::Excerpt(track));
                 }
                 std::string path;
                 if (auto p = track.find("path"); p != track.end()) {
                     if (!p->is_string()) {
-                        parse.Fail("tracks.path", "expected a string, got " + p->dump());
+                        parse.Fail("tracks.path",
+                                   "expected a string, got " + JsonFile::Excerpt(*p));
                     }
                     path = p->get<std::string>();
                 }
@@ -241,7 +249,12 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& cont
     if (auto it = cache.find(path); it != cache.end()) {
         return it->second;
     }
-    auto clip = FromJson(JsonFile::Read(path), name, path, "");
+    std::shared_ptr<const AnimationClip> clip;
+    try {
+        clip = FromJson(JsonFile::Read(path), name, path, "");
+    } catch (const nlohmann::json::exception& e) {
+        throw ContentError(path, "", "", std::string("bad value: ") + e.what());
+    }
     cache.emplace(path, clip);
     return clip;
 }

@@ -37,7 +37,7 @@ struct ControllerParser {
     std::string String(const nlohmann::json& j, const std::string& where,
                        const std::string& field) const {
         if (!j.is_string() || j.get<std::string>().empty()) {
-            Fail(where, field, "expected a name, got " + j.dump());
+            Fail(where, field, "expected a name, got " + JsonFile::Excerpt(j));
         }
         return j.get<std::string>();
     }
@@ -45,14 +45,17 @@ struct ControllerParser {
     float Number(const nlohmann::json& j, const std::string& where,
                  const std::string& field) const {
         if (!j.is_number()) {
-            Fail(where, field, "expected a number, got " + j.dump());
+            Fail(where, field, "expected a number, got " + JsonFile::Excerpt(j));
+        }
+        if (!JsonFile::NumberFits<float>(j)) {
+            Fail(where, field, "number out of range: " + JsonFile::Excerpt(j));
         }
         return j.get<float>();
     }
 
     bool Bool(const nlohmann::json& j, const std::string& where, const std::string& field) const {
         if (!j.is_boolean()) {
-            Fail(where, field, "expected a boolean, got " + j.dump());
+            Fail(where, field, "expected a boolean, got " + JsonFile::Excerpt(j));
         }
         return j.get<bool>();
     }
@@ -146,7 +149,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(
 
     for (const nlohmann::json& p : parse.Array(json, "parameters")) {
         if (!p.is_object()) {
-            parse.Fail("parameters", "", "expected an object, got " + p.dump());
+            parse.Fail("parameters", "", "expected an object, got " + JsonFile::Excerpt(p));
         }
         AnimatorParameter parameter;
         parameter.name = parse.String(p.value("name", nlohmann::json()), "parameters", "name");
@@ -169,7 +172,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(
                     parameter.defaultValue = parse.Bool(value, where, "default") ? 1.0f : 0.0f;
                 } else if (parameter.type == AnimatorParameterType::Int &&
                            !value.is_number_integer()) {
-                    parse.Fail(where, "default", "expected an integer, got " + value.dump());
+                    parse.Fail(where, "default",
+                               "expected an integer, got " + JsonFile::Excerpt(value));
                 } else {
                     parameter.defaultValue = parse.Number(value, where, "default");
                 }
@@ -190,7 +194,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(
     }
     for (const nlohmann::json& s : states) {
         if (!s.is_object()) {
-            parse.Fail("states", "", "expected an object, got " + s.dump());
+            parse.Fail("states", "", "expected an object, got " + JsonFile::Excerpt(s));
         }
         AnimatorState state;
         state.name = parse.String(s.value("name", nlohmann::json()), "states", "name");
@@ -257,7 +261,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(
 
     for (const nlohmann::json& t : parse.Array(json, "transitions")) {
         if (!t.is_object()) {
-            parse.Fail("transitions", "", "expected an object, got " + t.dump());
+            parse.Fail("transitions", "", "expected an object, got " + JsonFile::Excerpt(t));
         }
         AnimatorTransition transition;
         std::string from = parse.String(t.value("from", nlohmann::json()), "transitions", "from");
@@ -295,7 +299,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(
                 }
                 for (const nlohmann::json& k : value) {
                     if (!k.is_object()) {
-                        parse.Fail(where, key, "expected an object, got " + k.dump());
+                        parse.Fail(where, key, "expected an object, got " + JsonFile::Excerpt(k));
                     }
                     std::string name =
                         parse.String(k.value("param", nlohmann::json()), where, "conditions.param");
@@ -328,9 +332,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(
                         condition.mode = AnimatorConditionMode::NotEqual;
                         condition.threshold = parse.Number(k["notEquals"], where, "conditions");
                     } else {
-                        parse.Fail(
-                            where, "conditions",
-                            "a condition on '" + name + "' does not fit its type: " + k.dump());
+                        parse.Fail(where, "conditions",
+                                   "a condition on '" + name +
+                                       "' does not fit its type: " + JsonFile::Excerpt(k));
                     }
                     transition.conditions.push_back(condition);
                 }
@@ -362,7 +366,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     if (auto it = cache.find(path); it != cache.end()) {
         return it->second;
     }
-    auto controller = FromJson(JsonFile::Read(path), name, path, contentRoot);
+    std::shared_ptr<const AnimatorController> controller;
+    try {
+        controller = FromJson(JsonFile::Read(path), name, path, contentRoot);
+    } catch (const nlohmann::json::exception& e) {
+        throw ContentError(path, "", "", std::string("bad value: ") + e.what());
+    }
     cache.emplace(path, controller);
     return controller;
 }
@@ -374,7 +383,7 @@ void FieldCodec<AnimatorControllerRef>::Load(AnimatorControllerRef& out, const n
         return;
     }
     if (!j.is_string()) {
-        ctx.Fail("expected a controller name, got " + j.dump());
+        ctx.Fail("expected a controller name, got " + JsonFile::Excerpt(j));
     }
     out.name = j.get<std::string>();
     try {

@@ -4,12 +4,12 @@
 #include "engine/audio/ToneDescription.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonFile.h"
+#include "engine/data/TextFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -24,16 +24,12 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::Load(const std::string& name)
     std::string wav = folder + "/" + name + ".wav";
     try {
         if (std::filesystem::exists(json)) {
-            std::ifstream in(json);
-            nlohmann::json description = nlohmann::json::parse(in);
-            auto tones = ToneDescription::Parse(description);
+            auto tones = ToneDescription::Parse(JsonFile::Read(json));
             return AudioClip::Synthesize(name, tones);
         }
         if (std::filesystem::exists(wav)) {
-            std::ifstream in(wav, std::ios::binary);
-            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
-            return AudioClip::FromWav(name, bytes);
+            const std::string data = TextFile::Read(wav);
+            return AudioClip::FromWav(name, std::vector<uint8_t>(data.begin(), data.end()));
         }
         Log::Warning("sound '{}' not found in {}", name, folder);
     } catch (const std::exception& e) {

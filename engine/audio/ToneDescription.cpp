@@ -1,5 +1,7 @@
 #include "engine/audio/ToneDescription.h"
 
+#include "engine/data/JsonFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -8,15 +10,15 @@ namespace engine {
 namespace {
 
 float NumberAt(const nlohmann::json& j, const std::string& key) {
-    if (!j.is_number()) {
-        throw std::runtime_error("\"" + key + "\": expected a number, got " + j.dump());
+    if (!j.is_number() || !JsonFile::NumberFits<float>(j)) {
+        throw std::runtime_error("\"" + key + "\": expected a number, got " + JsonFile::Excerpt(j));
     }
     return j.get<float>();
 }
 
 ToneDescription ParseTone(const nlohmann::json& j) {
     if (!j.is_object()) {
-        throw std::runtime_error("expected a tone object, got " + j.dump());
+        throw std::runtime_error("expected a tone object, got " + JsonFile::Excerpt(j));
     }
     ToneDescription tone;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -35,7 +37,7 @@ ToneDescription ParseTone(const nlohmann::json& j) {
             } else if (name == "noise") {
                 tone.wave = Waveform::Noise;
             } else {
-                throw std::runtime_error("\"wave\": unknown waveform " + value.dump());
+                throw std::runtime_error("\"wave\": unknown waveform " + JsonFile::Excerpt(value));
             }
         } else if (key == "frequency") {
             tone.frequency = NumberAt(value, key);
@@ -50,8 +52,8 @@ ToneDescription ParseTone(const nlohmann::json& j) {
         } else if (key == "volume") {
             tone.volume = NumberAt(value, key);
         } else if (key == "seed") {
-            if (!value.is_number_unsigned()) {
-                throw std::runtime_error("\"seed\": expected a positive integer");
+            if (!value.is_number_unsigned() || !JsonFile::IntegerFits<unsigned>(value)) {
+                throw std::runtime_error("\"seed\": expected a positive 32-bit integer");
             }
             tone.seed = value.get<unsigned>();
         } else {

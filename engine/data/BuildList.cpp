@@ -14,7 +14,8 @@ std::vector<std::string> BuildList::Read(const std::string& contentRoot) {
     std::vector<std::string> scenes;
     for (const auto& s : j["scenes"]) {
         if (!s.is_string()) {
-            throw ContentError(path, "", "scenes", "expected a scene name, got " + s.dump());
+            throw ContentError(path, "", "scenes",
+                               "expected a scene name, got " + JsonFile::Excerpt(s));
         }
         scenes.push_back(s.get<std::string>());
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/EnumNames.h"
 #include "engine/data/FieldCodecFwd.h"
+#include "engine/data/JsonFile.h"
 #include "engine/data/LoadContext.h"
 
 #include <glm/glm.hpp>
@@ -19,15 +20,24 @@ namespace engine {
 // The codecs of the common field types: booleans, numbers, strings, vectors, rotations, enums,
 // lists and references.
 
+// A number as a float or double; one beyond its range is an error, not an infinity.
+template <typename V>
+V FiniteNumber(const nlohmann::json& j, LoadContext& ctx) {
+    if (!JsonFile::NumberFits<V>(j)) {
+        ctx.Fail("number out of range: " + JsonFile::Excerpt(j));
+    }
+    return static_cast<V>(j.get<double>());
+}
+
 template <>
 struct FieldCodec<bool> {
     static void Load(bool& out, const nlohmann::json& j, LoadContext& ctx) {
         if (j.is_boolean()) {
             out = j.get<bool>();
         } else if (j.is_number_integer()) {
-            out = j.get<int>() != 0;
+            out = j.is_number_unsigned() ? j.get<uint64_t>() != 0 : j.get<int64_t>() != 0;
         } else {
-            ctx.Fail("expected a boolean, got " + j.dump());
+            ctx.Fail("expected a boolean, got " + JsonFile::Excerpt(j));
         }
     }
     static nlohmann::json Save(bool v) { return v; }
@@ -37,7 +47,10 @@ template <typename V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
     static void Load(V& out, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_number_integer()) {
-            ctx.Fail("expected an integer, got " + j.dump());
+            ctx.Fail("expected an integer, got " + JsonFile::Excerpt(j));
+        }
+        if (!JsonFile::IntegerFits<V>(j)) {
+            ctx.Fail("integer out of range: " + JsonFile::Excerpt(j));
         }
         out = j.get<V>();
     }
@@ -48,9 +61,9 @@ template <typename V>
 struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static void Load(V& out, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_number()) {
-            ctx.Fail("expected a number, got " + j.dump());
+            ctx.Fail("expected a number, got " + JsonFile::Excerpt(j));
         }
-        out = j.get<V>();
+        out = FiniteNumber<V>(j, ctx);
     }
     static nlohmann::json Save(V v) { return v; }
 };
@@ -59,7 +72,7 @@ template <>
 struct FieldCodec<std::string> {
     static void Load(std::string& out, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_string()) {
-            ctx.Fail("expected a string, got " + j.dump());
+            ctx.Fail("expected a string, got " + JsonFile::Excerpt(j));
         }
         out = j.get<std::string>();
     }
@@ -71,13 +84,15 @@ struct VecCodec {
     template <typename Vec>
     static void Load(Vec& out, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_array() || j.size() != N) {
-            ctx.Fail("expected an array of " + std::to_string(N) + " numbers, got " + j.dump());
+            ctx.Fail("expected an array of " + std::to_string(N) + " numbers, got " +
+                     JsonFile::Excerpt(j));
         }
         for (int i = 0; i < N; ++i) {
             if (!j[i].is_number()) {
-                ctx.Fail("expected an array of " + std::to_string(N) + " numbers, got " + j.dump());
+                ctx.Fail("expected an array of " + std::to_string(N) + " numbers, got " +
+                         JsonFile::Excerpt(j));
             }
-            out[i] = j[i].get<float>();
+            out[i] = FiniteNumber<float>(j[i], ctx);
         }
     }
     template <typename Vec>
@@ -108,7 +123,10 @@ template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Load(E& out, const nlohmann::json& j, LoadContext& ctx) {
         if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<int>());
+            if (!JsonFile::IntegerFits<std::underlying_type_t<E>>(j)) {
+                ctx.Fail("enum value out of range: " + JsonFile::Excerpt(j));
+            }
+            out = static_cast<E>(j.get<std::underlying_type_t<E>>());
             return;
         }
         if constexpr (HasEnumNames<E>::value) {
@@ -120,10 +138,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                         return;
                     }
                 }
-                ctx.Fail("unknown value " + j.dump());
+                ctx.Fail("unknown value " + JsonFile::Excerpt(j));
             }
         }
-        ctx.Fail("expected an enum value, got " + j.dump());
+        ctx.Fail("expected an enum value, got " + JsonFile::Excerpt(j));
     }
     static nlohmann::json Save(E v) {
         if constexpr (HasEnumNames<E>::value) {
@@ -140,7 +158,7 @@ template <typename V>
 struct FieldCodec<std::vector<V>> {
     static void Load(std::vector<V>& out, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_array()) {
-            ctx.Fail("expected an array, got " + j.dump());
+            ctx.Fail("expected an array, got " + JsonFile::Excerpt(j));
         }
         out.clear();
         out.resize(j.size());
@@ -180,7 +198,7 @@ struct FieldCodec<Ref<T>> {
             return;
         }
         if (!j.is_string()) {
-            ctx.Fail("expected an object path, got " + j.dump());
+            ctx.Fail("expected an object path, got " + JsonFile::Excerpt(j));
         }
         Ref<T>* target = &out;
         ctx.ResolveLater(j.get<std::string>(), [target, &ctx](GameObject* object) {

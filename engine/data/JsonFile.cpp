@@ -1,25 +1,52 @@
 #include "engine/data/JsonFile.h"
 
 #include "engine/data/ContentError.h"
+#include "engine/data/TextFile.h"
 
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
+#include <vector>
 
 namespace engine {
+namespace {
+
+using nlohmann::json;
+
+std::string DumpScalar(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// Cuts `text` to `length` bytes without splitting a UTF-8 sequence.
+void CutAt(std::string& text, size_t length) {
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+        --length;
+    }
+    text.resize(length);
+}
+
+}  // namespace
 
 nlohmann::json JsonFile::Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw ContentError(path, "", "", "file not found");
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    return Parse(TextFile::Read(path), path);
+}
+
+nlohmann::json JsonFile::Parse(const std::string& text, const std::string& path) {
+    // Refused while parsing, before any reader can recurse into it.
+    auto limitDepth = [&path](int depth, json::parse_event_t, json&) {
+        // `depth` counts from 0 at the outermost value.
+        if (depth >= kMaxDepth) {
+            throw ContentError(path, "", "",
+                               "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        }
+        return true;
+    };
     try {
-        return nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
+        return json::parse(text, limitDepth);
+    } catch (const json::parse_error& e) {
         throw ContentError(path, "", "", std::string("malformed JSON: ") + e.what());
+    } catch (const json::exception& e) {
+        // A number too large for a double, for one.
+        throw ContentError(path, "", "", std::string("bad JSON value: ") + e.what());
     }
 }
 
@@ -32,6 +59,49 @@ const nlohmann::json& JsonFile::ReadCached(const std::string& path) {
         it = cache.emplace(path, Read(path)).first;
     }
     return it->second;
+}
+
+std::string JsonFile::Excerpt(const nlohmann::json& value) {
+    // Written out by hand with a stack of open containers, stopping once long enough: the
+    // library's own dump recurses and writes the whole value.
+    struct Open {
+        const json* container;
+        json::const_iterator next;
+        bool first;
+    };
+    std::vector<Open> open;
+    std::string out;
+    auto put = [&](const json& v) {
+        if (v.is_object() || v.is_array()) {
+            out += v.is_object() ? '{' : '[';
+            open.push_back({&v, v.cbegin(), true});
+        } else {
+            out += DumpScalar(v);
+        }
+    };
+    put(value);
+    while (!open.empty() && out.size() <= kExcerptLength) {
+        Open& top = open.back();
+        if (top.next == top.container->cend()) {
+            out += top.container->is_object() ? '}' : ']';
+            open.pop_back();
+            continue;
+        }
+        if (!top.first) {
+            out += ',';
+        }
+        top.first = false;
+        auto item = top.next++;
+        if (top.container->is_object()) {
+            out += DumpScalar(json(item.key())) + ':';
+        }
+        put(*item);
+    }
+    if (out.size() > kExcerptLength) {
+        CutAt(out, kExcerptLength);
+        out += "...";
+    }
+    return out;
 }
 
 }  // namespace engine

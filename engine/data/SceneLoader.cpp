@@ -17,6 +17,9 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxPrefabDepth = 16;
+// Objects under objects, prefabs included: real content nests a handful, and building them
+// recurses.
+constexpr int kMaxObjectDepth = 64;
 
 struct Location {
     std::string file;
@@ -86,6 +89,17 @@ public:
     }
 
     std::vector<std::unique_ptr<GameObject>> TakeObjects() { return std::move(objects_); }
+
+    // Runs a step of the build; an error of the JSON library (a value of the wrong kind that a
+    // check let through) becomes a content error at the place being read.
+    template <typename Step>
+    void Guarded(Step step) {
+        try {
+            step();
+        } catch (const json::exception& e) {
+            Fail(std::string("bad value: ") + e.what());
+        }
+    }
 
 private:
     struct Deferred {
@@ -269,6 +283,17 @@ private:
 
     GameObject* BuildObject(const json& j, GameObject* parent, const std::string& file, int depth,
                             bool prefabRoot = false) {
+        if (objectDepth_ >= kMaxObjectDepth) {
+            Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        }
+        ++objectDepth_;
+        GameObject* object = BuildObjectHere(j, parent, file, depth, prefabRoot);
+        --objectDepth_;
+        return object;
+    }
+
+    GameObject* BuildObjectHere(const json& j, GameObject* parent, const std::string& file,
+                                int depth, bool prefabRoot) {
         location_.file = file;
         location_.objectPath = parent ? parent->path() + "/?" : "?";
         location_.field.clear();
@@ -368,6 +393,10 @@ private:
                     location_.field = typeName;
                     Fail("no component " + typeName + " to override");
                 }
+                if (!fields.is_object()) {
+                    location_.field = typeName;
+                    Fail("an override of " + typeName + " is an object of field names and values");
+                }
                 if (fields.contains("enabled")) {
                     location_.field = "enabled";
                     bool enabled = true;
@@ -385,6 +414,7 @@ private:
     Location location_;
     GameObject* base_ = nullptr;
     const Component* component_ = nullptr;
+    int objectDepth_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Deferred> deferred_;
@@ -408,15 +438,19 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadScene(const std::strin
 
 std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadSceneFile(const std::string& path) {
     Builder builder(*this);
-    builder.BuildScene(path);
-    builder.Resolve();
+    builder.Guarded([&] {
+        builder.BuildScene(path);
+        builder.Resolve();
+    });
     return builder.TakeObjects();
 }
 
 std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadPrefab(const std::string& name) {
     Builder builder(*this);
-    builder.BuildPrefab(name);
-    builder.Resolve();
+    builder.Guarded([&] {
+        builder.BuildPrefab(name);
+        builder.Resolve();
+    });
     return builder.TakeObjects();
 }
 

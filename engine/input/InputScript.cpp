@@ -2,11 +2,11 @@
 
 #include "engine/data/ContentError.h"
 #include "engine/data/EnumNames.h"
+#include "engine/data/JsonFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 
 namespace engine {
 namespace {
@@ -17,7 +17,10 @@ namespace {
 
 glm::vec2 VectorOf(const nlohmann::json& j, const std::string& source, size_t index) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
-        Fail(source, index, "expected [x, y], got " + j.dump());
+        Fail(source, index, "expected [x, y], got " + JsonFile::Excerpt(j));
+    }
+    if (!JsonFile::NumberFits<float>(j[0]) || !JsonFile::NumberFits<float>(j[1])) {
+        Fail(source, index, "[x, y] out of range: " + JsonFile::Excerpt(j));
     }
     return {j[0].get<float>(), j[1].get<float>()};
 }
@@ -31,12 +34,12 @@ KeyCode KeyOf(const nlohmann::json& j, const std::string& source, size_t index) 
             }
         }
     }
-    Fail(source, index, "unknown key " + j.dump());
+    Fail(source, index, "unknown key " + JsonFile::Excerpt(j));
 }
 
 std::string NameOf(const nlohmann::json& j, const std::string& source, size_t index) {
     if (!j.is_string() || j.get<std::string>().empty()) {
-        Fail(source, index, "expected a name or an object path, got " + j.dump());
+        Fail(source, index, "expected a name or an object path, got " + JsonFile::Excerpt(j));
     }
     return j.get<std::string>();
 }
@@ -44,6 +47,14 @@ std::string NameOf(const nlohmann::json& j, const std::string& source, size_t in
 }  // namespace
 
 InputScript InputScript::Parse(const nlohmann::json& json, const std::string& source) {
+    try {
+        return ParseEvents(json, source);
+    } catch (const nlohmann::json::exception& e) {
+        throw ContentError(source, "", "", std::string("bad input script: ") + e.what());
+    }
+}
+
+InputScript InputScript::ParseEvents(const nlohmann::json& json, const std::string& source) {
     const nlohmann::json* events = &json;
     if (json.is_object()) {
         auto it = json.find("events");
@@ -80,10 +91,13 @@ InputScript InputScript::Parse(const nlohmann::json& json, const std::string& so
                 continue;
             }
             if (key == "pointer") {
-                if (!value.is_number_integer() || value.get<int>() < 0) {
-                    Fail(source, i, "\"pointer\" must be a finger number from 0");
+                // Checked before narrowing, so that a huge id cannot wrap to a valid one.
+                if (!value.is_number_unsigned() || value.get<uint64_t>() > kMaxPointer) {
+                    Fail(source, i,
+                         "\"pointer\" must be a finger number from 0 to " +
+                             std::to_string(kMaxPointer));
                 }
-                action.pointer = value.get<int>();
+                action.pointer = static_cast<int>(value.get<uint64_t>());
                 continue;
             }
             ++actions;
@@ -120,23 +134,17 @@ InputScript InputScript::Parse(const nlohmann::json& json, const std::string& so
         if (actions != 1) {
             Fail(source, i, "each event takes exactly one action");
         }
-        script.Add(std::move(action));
+        script.actions_.push_back(std::move(action));
     }
+    // Sorted once (inserting each in place is quadratic for a long script out of order); stable,
+    // so the actions of one frame keep the order of the file.
+    std::stable_sort(script.actions_.begin(), script.actions_.end(),
+                     [](const Action& a, const Action& b) { return a.frame < b.frame; });
     return script;
 }
 
 InputScript InputScript::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        throw ContentError(path, "", "", "cannot open the input script");
-    }
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(path, "", "", std::string("malformed JSON: ") + e.what());
-    }
-    return Parse(json, path);
+    return Parse(JsonFile::Read(path), path);
 }
 
 void InputScript::Add(Action action) {

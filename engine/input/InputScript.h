@@ -45,6 +45,8 @@ public:
         KeyCode key = KeyCode::None;
         int pointer = 0;
     };
+    // The highest "pointer" id a script may use: more fingers than any screen tracks.
+    static constexpr uint64_t kMaxPointer = 255;
 
     // Throws ContentError naming `source` and the event at fault.
     static InputScript Parse(const nlohmann::json& json, const std::string& source = "input");
@@ -57,6 +59,8 @@ public:
     uint64_t lastFrame() const { return actions_.empty() ? 0 : actions_.back().frame; }
 
 private:
+    static InputScript ParseEvents(const nlohmann::json& json, const std::string& source);
+
     std::vector<Action> actions_;
 };
 

@@ -39,7 +39,7 @@ bool ValidLayer(int layer) {
 }
 
 int LayerOf(const nlohmann::json& entry, const std::string& file) {
-    if (entry.is_number_integer()) {
+    if (entry.is_number_integer() && JsonFile::IntegerFits<int>(entry)) {
         int layer = entry.get<int>();
         if (ValidLayer(layer)) {
             return layer;
@@ -50,7 +50,7 @@ int LayerOf(const nlohmann::json& entry, const std::string& file) {
             return layer;
         }
     }
-    throw ContentError(file, "", "ignore", "not a layer: " + entry.dump());
+    throw ContentError(file, "", "ignore", "not a layer: " + JsonFile::Excerpt(entry));
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void PhysicsLayers::Load(const nlohmann::json& json, const std::string& file) {
             }
             if (!ValidLayer(layer) || !value.is_string()) {
                 throw ContentError(file, "", "layers",
-                                   "bad layer entry " + key + ": " + value.dump());
+                                   "bad layer entry " + key + ": " + JsonFile::Excerpt(value));
             }
             t.names[layer] = value.get<std::string>();
         }
@@ -93,7 +93,8 @@ void PhysicsLayers::Load(const nlohmann::json& json, const std::string& file) {
         }
         for (const auto& pair : *it) {
             if (!pair.is_array() || pair.size() != 2) {
-                throw ContentError(file, "", "ignore", "expected a pair, got " + pair.dump());
+                throw ContentError(file, "", "ignore",
+                                   "expected a pair, got " + JsonFile::Excerpt(pair));
             }
             IgnoreLayerCollision(LayerOf(pair[0], file), LayerOf(pair[1], file), true);
         }
@@ -107,7 +108,13 @@ void PhysicsLayers::LoadContent(const std::string& contentRoot) {
         Reset();
         return;
     }
-    Load(JsonFile::Read(path), path);
+    const nlohmann::json json = JsonFile::Read(path);
+    try {
+        Load(json, path);
+    } catch (const nlohmann::json::exception& e) {
+        Reset();
+        throw ContentError(path, "", "", std::string("bad value: ") + e.what());
+    }
 }
 
 const std::string& PhysicsLayers::LayerToName(int layer) {

@@ -1,6 +1,7 @@
 #include "engine/ui/PersistentCall.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/JsonFile.h"
 #include "engine/data/LoadContext.h"
 #include "engine/ui/Vec2Operations.h"
 
@@ -98,7 +99,8 @@ void InvokeAll(const std::vector<PersistentCall>& calls, glm::vec2 value) {
 void FieldCodec<PersistentCall>::Load(PersistentCall& out, const nlohmann::json& j,
                                       LoadContext& ctx) {
     if (!j.is_object()) {
-        ctx.Fail("expected a binding {\"target\", \"operation\", ...}, got " + j.dump());
+        ctx.Fail("expected a binding {\"target\", \"operation\", ...}, got " +
+                 JsonFile::Excerpt(j));
     }
     out = PersistentCall{};
     int arguments = 0;
@@ -107,34 +109,35 @@ void FieldCodec<PersistentCall>::Load(PersistentCall& out, const nlohmann::json&
         const nlohmann::json& value = it.value();
         if (key == "target") {
             if (!value.is_null() && !value.is_string()) {
-                ctx.Fail("binding target: expected an object path, got " + value.dump());
+                ctx.Fail("binding target: expected an object path, got " +
+                         JsonFile::Excerpt(value));
             }
         } else if (key == "operation") {
             if (!value.is_string() || value.get<std::string>().empty()) {
-                ctx.Fail("binding operation: expected a name, got " + value.dump());
+                ctx.Fail("binding operation: expected a name, got " + JsonFile::Excerpt(value));
             }
             out.operation = value.get<std::string>();
         } else if (key == "int") {
-            if (!value.is_number_integer()) {
-                ctx.Fail("binding int: expected an integer, got " + value.dump());
+            if (!value.is_number_integer() || !JsonFile::IntegerFits<int>(value)) {
+                ctx.Fail("binding int: expected an integer, got " + JsonFile::Excerpt(value));
             }
             out.argument = value.get<int>();
             ++arguments;
         } else if (key == "float") {
-            if (!value.is_number()) {
-                ctx.Fail("binding float: expected a number, got " + value.dump());
+            if (!value.is_number() || !JsonFile::NumberFits<float>(value)) {
+                ctx.Fail("binding float: expected a number, got " + JsonFile::Excerpt(value));
             }
             out.argument = value.get<float>();
             ++arguments;
         } else if (key == "bool") {
             if (!value.is_boolean()) {
-                ctx.Fail("binding bool: expected a boolean, got " + value.dump());
+                ctx.Fail("binding bool: expected a boolean, got " + JsonFile::Excerpt(value));
             }
             out.argument = value.get<bool>();
             ++arguments;
         } else if (key == "string") {
             if (!value.is_string()) {
-                ctx.Fail("binding string: expected a string, got " + value.dump());
+                ctx.Fail("binding string: expected a string, got " + JsonFile::Excerpt(value));
             }
             out.argument = value.get<std::string>();
             ++arguments;

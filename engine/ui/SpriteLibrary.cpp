@@ -6,6 +6,8 @@
 
 #include <stb_image.h>
 
+#include <filesystem>
+
 namespace engine {
 
 SpriteLibrary& SpriteLibrary::Instance() {
@@ -56,7 +58,16 @@ std::shared_ptr<const Sprite> SpriteLibrary::Get(std::string_view name) {
         stbi_image_free(data);
         sprite = std::move(loaded);
     } else {
-        Log::Warning("sprite '{}' not found ({}): showing a placeholder", name,
+        std::error_code error;
+        const auto type = std::filesystem::status(path, error).type();
+        // Why, for the log: a missing file is the common case, a folder or a broken PNG is not.
+        const char* why = "not found";
+        if (type == std::filesystem::file_type::directory) {
+            why = "is a directory";
+        } else if (!name.empty() && type != std::filesystem::file_type::not_found) {
+            why = stbi_failure_reason() ? stbi_failure_reason() : "cannot be read";
+        }
+        Log::Warning("sprite '{}' {} ({}): showing a placeholder", name, why,
                      name.empty() ? "no name" : path);
         sprite = MakePlaceholder(std::string(name));
     }

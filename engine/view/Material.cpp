@@ -6,7 +6,7 @@ namespace engine {
 
 void FieldCodec<Material>::Load(Material& out, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_object()) {
-        ctx.Fail("expected a material object, got " + j.dump());
+        ctx.Fail("expected a material object, got " + JsonFile::Excerpt(j));
     }
     for (const auto& [key, value] : j.items()) {
         if (key == "color") {

@@ -1,39 +1,62 @@
 #include "game/i18n/XmlStringTable.h"
 
+#include "engine/data/ContentError.h"
+#include "engine/data/TextFile.h"
+
 #include <fmt/format.h>
 #include <pugixml.hpp>
-
-#include <fstream>
-#include <sstream>
 
 namespace game {
 
 namespace {
 
-void AppendInnerText(const pugi::xml_node& node, std::string& out) {
+bool TooDeep(int depth, XmlStringTable::Result& result) {
+    if (depth <= XmlStringTable::kMaxDepth) {
+        return false;
+    }
+    result.error = fmt::format("elements nested deeper than {} levels", XmlStringTable::kMaxDepth);
+    return true;
+}
+
+// False when the walk stopped on an error.
+bool AppendInnerText(const pugi::xml_node& node, int depth, std::string& out,
+                     XmlStringTable::Result& result) {
     for (const pugi::xml_node& child : node.children()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
             out += child.value();
         } else if (child.type() == pugi::node_element) {
-            AppendInnerText(child, out);
+            if (TooDeep(depth + 1, result) || !AppendInnerText(child, depth + 1, out, result)) {
+                return false;
+            }
         }
     }
+    return true;
 }
 
-// Pre-order over every element, which is document order.
-void Collect(const pugi::xml_node& node, size_t limit, XmlStringTable::Result& result) {
+// Pre-order over every element, which is document order; false when it stopped on an error.
+bool Collect(const pugi::xml_node& node, int depth, size_t limit, XmlStringTable::Result& result) {
     for (const pugi::xml_node& child : node.children()) {
         if (child.type() != pugi::node_element) {
             continue;
         }
+        if (TooDeep(depth + 1, result)) {
+            return false;
+        }
         if (std::string_view(child.name()) == "string") {
             if (result.found < limit) {
-                AppendInnerText(child, result.entries.emplace_back());
+                std::string text;
+                if (!AppendInnerText(child, depth + 1, text, result)) {
+                    return false;
+                }
+                result.entries.push_back(std::move(text));
             }
             ++result.found;
         }
-        Collect(child, limit, result);
+        if (!Collect(child, depth + 1, limit, result)) {
+            return false;
+        }
     }
+    return true;
 }
 
 }  // namespace
@@ -48,20 +71,22 @@ XmlStringTable::Result XmlStringTable::Parse(std::string_view xml, size_t limit)
         result.error = fmt::format("XML error at byte {}: {}", parsed.offset, parsed.description());
         return result;
     }
-    Collect(document, limit, result);
+    if (!Collect(document, 0, limit, result)) {
+        result.entries.clear();
+    }
     return result;
 }
 
 XmlStringTable::Result XmlStringTable::ReadFile(const std::string& path, size_t limit) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string text;
+    try {
+        text = engine::TextFile::Read(path);
+    } catch (const engine::ContentError& e) {
         Result result;
-        result.error = "cannot open " + path;
+        result.error = std::string("cannot open ") + e.what();
         return result;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), limit);
+    return Parse(text, limit);
 }
 
 }  // namespace game

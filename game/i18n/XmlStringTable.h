@@ -21,6 +21,10 @@ public:
         bool ok() const { return error.empty(); }
     };
 
+    // Deeper elements make the document unreadable: real assets nest three levels, and the
+    // walk over them recurses.
+    static constexpr int kMaxDepth = 64;
+
     static Result Parse(std::string_view xml, size_t limit);
     static Result ReadFile(const std::string& path, size_t limit);
 };

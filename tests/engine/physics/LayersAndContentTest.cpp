@@ -51,6 +51,39 @@ TEST_F(LayersTest, MalformedContentIsAContentError) {
     }
 }
 
+TEST_F(LayersTest, AFaultyConfigFileIsAContentErrorNamingIt) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("glubbara-layers-" + std::to_string(::getpid()));
+    const std::string file = (root / "config/physics.json").string();
+    const struct {
+        const char* text;  // null: a folder in place of the file
+        const char* words;
+    } cases[] = {
+        {R"({"ignore": [[1e400, 1]]})", "1e400"},
+        {R"({"ignore": [[4294967297, 1]]})", "not a layer: 4294967297"},
+        {R"({"layers": {"4294967304": "Wraps"}})", "bad layer entry"},
+        {nullptr, "is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "config");
+        if (c.text) {
+            std::ofstream(file) << c.text;
+        } else {
+            std::filesystem::create_directories(file);
+        }
+        try {
+            PhysicsLayers::LoadContent(root.string());
+            ADD_FAILURE() << "no error";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), file);
+            EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove_all(root);
+}
+
 TEST_F(LayersTest, TheGamesConfigurationLoads) {
     PhysicsLayers::LoadContent(GLUBBARA_CONTENT_DIR);
     EXPECT_EQ(PhysicsLayers::LayerToName(2), "Ignore Raycast");

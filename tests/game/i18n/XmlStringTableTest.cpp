@@ -70,6 +70,35 @@ TEST_F(XmlStringTableTest, ReportsWhatCannotBeRead) {
     const XmlStringTable::Result missing = XmlStringTable::ReadFile("/nonexistent/ar.xml", 148);
     EXPECT_FALSE(missing.ok());
     EXPECT_NE(missing.error.find("/nonexistent/ar.xml"), std::string::npos);
+    const XmlStringTable::Result folder = XmlStringTable::ReadFile("/", 148);
+    EXPECT_NE(folder.error.find("is a directory"), std::string::npos) << folder.error;
+}
+
+// `depth` elements, one in another, the innermost a string.
+std::string Nested(int depth) {
+    std::string xml;
+    for (int i = 1; i < depth; ++i) {
+        xml += "<a>";
+    }
+    xml += "<string>deep<b/></string>";
+    for (int i = 1; i < depth; ++i) {
+        xml += "</a>";
+    }
+    return xml;
+}
+
+TEST_F(XmlStringTableTest, RefusesElementsNestedBeyondTheLimit) {
+    // Nested(n) puts the string at depth n and its empty child at n + 1.
+    const XmlStringTable::Result within =
+        XmlStringTable::Parse(Nested(XmlStringTable::kMaxDepth - 1), 148);
+    ASSERT_TRUE(within.ok()) << within.error;
+    EXPECT_EQ(within.entries, (Entries{"deep"}));
+    for (int depth : {XmlStringTable::kMaxDepth, 200000}) {
+        SCOPED_TRACE(depth);
+        const XmlStringTable::Result deep = XmlStringTable::Parse(Nested(depth), 148);
+        EXPECT_NE(deep.error.find("nested deeper than 64"), std::string::npos) << deep.error;
+        EXPECT_TRUE(deep.entries.empty());
+    }
 }
 
 }  // namespace
