@@ -12,8 +12,10 @@ public:
     // Relative to the content folder; holds {"obscuredKey": "..."}.
     static constexpr const char* kConfigFile = "config/prefs.json";
 
-    // The environment variable if set and not empty, else the config file's "obscuredKey", else
-    // (with one warning) a key derived from the data folder's path.
+    // The environment variable if set and not empty, else the config file's "obscuredKey", else,
+    // when there is no config file, (with one warning) a key derived from the data folder's path.
+    // A config file without a usable key (not a file, unreadable, not JSON, no "obscuredKey"
+    // string) throws ContentError naming it.
     static std::string Resolve(const std::filesystem::path& contentDir,
                                const std::filesystem::path& dataDir);
 
