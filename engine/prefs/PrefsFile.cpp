@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <system_error>
+
 namespace engine {
 namespace {
 
@@ -109,11 +111,15 @@ void PrefsFile::OpenReadOnly() {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::file_status status = fs::status(file_, ec);
-    if (status.type() == fs::file_type::not_found) {
+    if (status.type() == fs::file_type::not_found && ec != std::errc::not_a_directory) {
         state_ = State::Missing;
         return;
     }
     state_ = State::Unusable;
+    if (ec == std::errc::not_a_directory) {
+        problem_ = "a part of its path is a file, not a folder";
+        return;
+    }
     if (ec) {
         problem_ = ec.message();
         return;

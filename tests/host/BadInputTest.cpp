@@ -35,12 +35,17 @@ void WriteFile(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-// What a folder holds, file by file; "(none)" for a folder that is not there.
+// What a folder holds, file by file; "(none)" for a folder that is not there, "(file)" and its
+// bytes for a file in its place.
 using Listing = std::map<std::string, std::string>;
 Listing List(const fs::path& folder, bool withLog) {
     Listing listing;
     if (!fs::exists(folder)) {
         listing["(none)"] = "";
+        return listing;
+    }
+    if (!fs::is_directory(folder)) {
+        listing["(file)"] = ReadFile(folder);
         return listing;
     }
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
@@ -333,6 +338,11 @@ TEST_F(BadInputTest, DamagedOrMissingSavedState) {
          1,
          {"cannot be opened for writing"},
          After::SameSave},
+        {"a file as the data folder, prefs list",
+         [](const Paths& p) { WriteFile(p.data, "not a folder"); },
+         {"prefs", "list"},
+         1,
+         {"cannot read the saved state", "a file, not a folder"}},
         {"none yet, prefs list", NoSetUp, {"prefs", "list"}, 0, {"no saved state"}},
         {"none yet, prefs get", NoSetUp, {"prefs", "get", "mygold"}, 1, {"mygold: not set"}},
         {"empty, prefs list",
