@@ -11,7 +11,9 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <optional>
@@ -21,21 +23,22 @@ namespace host {
 namespace {
 
 // A number greater than zero and at most `max`. CLI11's own ranges let NaN through (it compares
-// false with both ends) and name 1.8e308 as their bound. A text that is no number is left to the
-// option's conversion, which says so.
+// false with both ends) and name 1.8e308 as their bound. The text is read as the option's
+// conversion reads it (hexadecimal included); a text that is no number is left to that
+// conversion, which says so.
 CLI::Validator Positive(double max) {
     return CLI::Validator(
         [max](std::string& text) -> std::string {
-            double value = 0.0;
-            const char* end = text.data() + text.size();
-            auto [last, error] = std::from_chars(text.data(), end, value);
-            if (last != end) {
+            char* last = nullptr;
+            const long double value = std::strtold(text.c_str(), &last);
+            if (last == text.c_str() || *last != '\0') {
                 return {};
             }
-            if (error == std::errc::result_out_of_range) {
+            if (std::isfinite(value) &&
+                std::fabs(value) > static_cast<long double>(std::numeric_limits<double>::max())) {
                 return fmt::format("{} is out of range", text);
             }
-            return error == std::errc() ? CheckPositive(value, max) : std::string();
+            return CheckPositive(static_cast<double>(value), max);
         },
         "POSITIVE", "POSITIVE");
 }
