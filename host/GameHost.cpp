@@ -213,6 +213,13 @@ int Validate(const HostOptions& options, std::ostream& out) {
         fmt::print(out, "{}\n", e.what());
         ++failures;
     }
+    // Every command that opens the saved state would refuse a key file without a usable key.
+    try {
+        engine::PrefsSecret::FromConfig(host.options().contentDir);
+    } catch (const engine::ContentError& e) {
+        fmt::print(out, "{}\n", e.what());
+        ++failures;
+    }
     engine::Runtime runtime;
     std::vector<std::string> scenes;
     try {

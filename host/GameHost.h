@@ -55,8 +55,8 @@ private:
 // anything. Errors go to `err`; the overload without it writes them to `out`.
 int RunHeadless(const HostOptions& options, std::ostream& out, std::ostream& err);
 int RunHeadless(const HostOptions& options, std::ostream& out);
-// Loads every scene of the build list; prints each content error, the physics layers' too; 0
-// when all load.
+// Loads every scene of the build list; prints each content error, those of the config files
+// (physics layers, obscured key) too; 0 when all load.
 int Validate(const HostOptions& options, std::ostream& out);
 
 }  // namespace host

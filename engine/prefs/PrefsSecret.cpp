@@ -20,7 +20,7 @@ namespace {
 // The key of the config file, or nothing when there is no file. A file that is there but holds
 // no usable key is an error: sealing with a fallback key would make every saved obscured value
 // read as tampered, and the next save would overwrite them.
-std::optional<std::string> FromConfig(const std::filesystem::path& file) {
+std::optional<std::string> ReadConfig(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::file_status status = fs::status(file, ec);
@@ -78,12 +78,16 @@ std::string PrefsSecret::Resolve(const std::filesystem::path& contentDir,
         return fromEnvironment;
     }
     std::filesystem::path configFile = contentDir / kConfigFile;
-    if (std::optional<std::string> fromConfig = FromConfig(configFile)) {
+    if (std::optional<std::string> fromConfig = ReadConfig(configFile)) {
         return *fromConfig;
     }
     Log::Warning("prefs: no obscured key in ${} or {}; using one derived from the data folder {}",
                  kEnvironmentVariable, configFile.string(), dataDir.string());
     return DerivedFromFolder(dataDir);
+}
+
+std::optional<std::string> PrefsSecret::FromConfig(const std::filesystem::path& contentDir) {
+    return ReadConfig(contentDir / kConfigFile);
 }
 
 std::string PrefsSecret::DerivedFromFolder(const std::filesystem::path& dataDir) {

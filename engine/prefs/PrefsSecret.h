@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -18,6 +19,10 @@ public:
     // string) throws ContentError naming it.
     static std::string Resolve(const std::filesystem::path& contentDir,
                                const std::filesystem::path& dataDir);
+
+    // The key of <contentDir>/config/prefs.json; nothing when there is no such file. A file
+    // without a usable key throws ContentError, as above.
+    static std::optional<std::string> FromConfig(const std::filesystem::path& contentDir);
 
     // The last resort: stable for one data folder, so values survive restarts, but anyone who
     // knows the path can derive it. It keeps casual edits out, nothing more.

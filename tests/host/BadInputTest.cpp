@@ -283,7 +283,11 @@ TEST_F(BadInputTest, BrokenConfigFiles) {
          {"prefs", "get", "mygold"},
          2,
          {"config/prefs.json", "obscuredKey"}},
-        {"key file a folder, validate", keyFolder, {"validate"}, 0, {"ok sample"}},
+        {"key file a folder, validate",
+         keyFolder,
+         {"validate"},
+         1,
+         {"config/prefs.json", "not a file", "ok sample"}},
     };
     for (const Row& row : rows) {
         Check(row);
