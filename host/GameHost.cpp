@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/JsonlAnalytics.h"
+#include "engine/prefs/PrefsSecret.h"
 #include "engine/prefs/PrefsStore.h"
 #include "host/InputDriver.h"
 #include "host/RegisterAll.h"
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 
 namespace host {
@@ -40,31 +42,63 @@ std::string ResolveContentDir(const std::string& option) {
     return GLUBBARA_DEFAULT_CONTENT_DIR;
 }
 
+// Commands that only read leave the data folder untouched: no folder made, no log file opened.
+bool Writes(HostUse use) {
+    return use == HostUse::Play || use == HostUse::ChangeSave;
+}
+
 }  // namespace
 
-GameHost::GameHost(const HostOptions& options) : options_(options) {
+GameHost::GameHost(const HostOptions& options, HostUse use) : options_(options) {
     options_.contentDir = ResolveContentDir(options.contentDir);
     if (options_.dataDir.empty()) {
         options_.dataDir = engine::Application::DefaultDataPath();
     }
+    // Everything that may refuse comes first, so that a refused command leaves nothing behind.
     std::error_code error;
-    std::filesystem::create_directories(options_.dataDir, error);
+    if (!std::filesystem::is_directory(options_.contentDir, error)) {
+        throw engine::ContentError(options_.contentDir, "", "",
+                                   "the content folder does not exist (see --content-dir)");
+    }
+    if (use == HostUse::Play) {
+        LoadPhysicsLayers(options_.contentDir);
+    }
+    std::string secret;
+    if (use != HostUse::ReadContent) {
+        secret = engine::PrefsSecret::Resolve(options_.contentDir, options_.dataDir);
+    }
+
+    if (Writes(use)) {
+        std::filesystem::create_directories(options_.dataDir, error);
+        engine::Log::SetFile(options_.dataDir + "/glubbara.log");
+    }
     engine::Application::SetContentPath(options_.contentDir);
     engine::Application::SetPersistentDataPath(options_.dataDir);
-    engine::Log::SetFile(options_.dataDir + "/glubbara.log");
     engine::Application::SetSystemLanguage(options_.language.empty()
                                                ? engine::Application::DetectSystemLanguage()
                                                : options_.language);
     if (options_.fps > 0) {
         engine::Application::SetTargetFrameRate(options_.fps);
     }
-    prefs_ = engine::PrefsStore::OpenInFolder(options_.dataDir, options_.contentDir);
+    if (use == HostUse::ReadContent) {
+        prefs_ = engine::PrefsStore::InMemory();
+    } else {
+        const std::filesystem::path file =
+            std::filesystem::path(options_.dataDir) / engine::PrefsStore::kFileName;
+        prefs_ = std::make_unique<engine::PrefsStore>(file, secret,
+                                                      Writes(use)
+                                                          ? engine::PrefsStore::Access::ReadWrite
+                                                          : engine::PrefsStore::Access::ReadOnly);
+    }
     engine::PrefsStore::SetCurrent(prefs_.get());
-    analytics_ = std::make_unique<engine::JsonlAnalytics>(options_.dataDir);
-    engine::Analytics::SetEvents(analytics_.get());
-    engine::Analytics::SetDesign(analytics_.get());
-    engine::PhysicsLayers::LoadContent(options_.contentDir);
-    RegisterAllTypes();
+    if (use == HostUse::Play) {
+        analytics_ = std::make_unique<engine::JsonlAnalytics>(options_.dataDir);
+        engine::Analytics::SetEvents(analytics_.get());
+        engine::Analytics::SetDesign(analytics_.get());
+    }
+    if (use == HostUse::Play || use == HostUse::ReadContent) {
+        RegisterAllTypes();
+    }
 }
 
 GameHost::~GameHost() {
@@ -81,15 +115,55 @@ void GameHost::RegisterAllTypes() {
     host::RegisterAll();
 }
 
+void GameHost::LoadPhysicsLayers(const std::string& contentDir) {
+    const std::string file = contentDir + "/config/physics.json";
+    try {
+        engine::PhysicsLayers::LoadContent(contentDir);
+    } catch (const engine::ContentError&) {
+        engine::PhysicsLayers::Reset();
+        throw;
+    } catch (const std::exception& e) {
+        // Whatever the reader let through still names the file it came from.
+        engine::PhysicsLayers::Reset();
+        throw engine::ContentError(file, "", "", e.what());
+    }
+}
+
 int RunHeadless(const HostOptions& options, std::ostream& out) {
-    GameHost host(options);
+    return RunHeadless(options, out, out);
+}
+
+int RunHeadless(const HostOptions& options, std::ostream& out, std::ostream& err) {
+    if (std::string why = CheckRunNumbers(options); !why.empty()) {
+        fmt::print(err, "{}\n", why);
+        return 2;
+    }
+    if (!options.stateOut.empty()) {
+        if (std::string why = PrepareOutputFile(options.stateOut); !why.empty()) {
+            fmt::print(err, "cannot write the state to {}: {}\n", options.stateOut, why);
+            return 1;
+        }
+    }
+    InputDriver input(options.inputFile);
+    if (!input.ok()) {
+        fmt::print(err, "{}\n", input.error());
+        return 2;
+    }
+    std::optional<GameHost> opened;
+    try {
+        opened.emplace(options, HostUse::Play);
+    } catch (const engine::ContentError& e) {
+        fmt::print(err, "{}\n", e.what());
+        return 2;
+    }
+    GameHost& host = *opened;
     engine::Runtime runtime;
     engine::Random::InitState(options.seed);
     std::string scene = options.scene;
     if (scene.empty()) {
         const auto& list = runtime.scenes().buildList();
         if (list.empty()) {
-            fmt::print(out, "no scene to run: the build list is empty\n");
+            fmt::print(err, "no scene to run: the build list is empty\n");
             return 2;
         }
         scene = list.front();
@@ -97,14 +171,10 @@ int RunHeadless(const HostOptions& options, std::ostream& out) {
     try {
         runtime.scenes().LoadNow(scene);
     } catch (const engine::ContentError& e) {
-        fmt::print(out, "{}\n", e.what());
+        fmt::print(err, "{}\n", e.what());
         return 2;
     }
-    InputDriver input(runtime, options.inputFile);
-    if (!input.ok()) {
-        fmt::print(out, "{}\n", input.error());
-        return 2;
-    }
+    input.Attach(runtime);
     int frames = 0;
     for (; frames < options.frames && !engine::Application::quitRequested(); ++frames) {
         runtime.Step(options.dt);
@@ -116,17 +186,40 @@ int RunHeadless(const HostOptions& options, std::ostream& out) {
                engine::StateDump::Digest(state));
     if (!options.stateOut.empty()) {
         std::ofstream file(options.stateOut);
+        file << state.dump(2) << "\n";
+        file.close();
         if (!file) {
-            fmt::print(out, "cannot write {}\n", options.stateOut);
+            fmt::print(err, "cannot write {}\n", options.stateOut);
             return 1;
         }
-        file << state.dump(2) << "\n";
     }
     return 0;
 }
 
 int Validate(const HostOptions& options, std::ostream& out) {
-    GameHost host(options);
+    std::optional<GameHost> opened;
+    try {
+        opened.emplace(options, HostUse::ReadContent);
+    } catch (const engine::ContentError& e) {
+        fmt::print(out, "{}\n", e.what());
+        return 1;
+    }
+    GameHost& host = *opened;
+    int failures = 0;
+    // The scenes are still checked, against the default layers, so one run lists every error.
+    try {
+        GameHost::LoadPhysicsLayers(host.options().contentDir);
+    } catch (const engine::ContentError& e) {
+        fmt::print(out, "{}\n", e.what());
+        ++failures;
+    }
+    // Every command that opens the saved state would refuse a key file without a usable key.
+    try {
+        engine::PrefsSecret::FromConfig(host.options().contentDir);
+    } catch (const engine::ContentError& e) {
+        fmt::print(out, "{}\n", e.what());
+        ++failures;
+    }
     engine::Runtime runtime;
     std::vector<std::string> scenes;
     try {
@@ -135,7 +228,6 @@ int Validate(const HostOptions& options, std::ostream& out) {
         fmt::print(out, "{}\n", e.what());
         return 1;
     }
-    int failures = 0;
     engine::SceneLoader loader(host.options().contentDir);
     for (const std::string& scene : scenes) {
         try {

@@ -5,17 +5,30 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 
+#include <exception>
+
 namespace host {
 
-InputDriver::InputDriver(engine::Runtime& runtime, const std::string& file) {
+InputDriver::InputDriver(const std::string& file) {
     if (file.empty()) {
         return;
     }
     try {
-        // The input system applies each frame's events at the start of that frame.
-        runtime.GetOrCreateSystem<engine::InputSystem>().SetScript(engine::InputScript::Load(file));
+        script_ = std::make_unique<engine::InputScript>(engine::InputScript::Load(file));
     } catch (const engine::ContentError& e) {
         error_ = e.what();
+    } catch (const std::exception& e) {
+        error_ = file + ": " + e.what();
+    }
+}
+
+InputDriver::~InputDriver() = default;
+
+void InputDriver::Attach(engine::Runtime& runtime) {
+    if (script_) {
+        // The input system applies each frame's events at the start of that frame.
+        runtime.GetOrCreateSystem<engine::InputSystem>().SetScript(std::move(*script_));
+        script_.reset();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "host/PrefsCommand.h"
 
+#include "engine/data/ContentError.h"
 #include "engine/prefs/PrefsStore.h"
 #include "host/GameHost.h"
 
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 #include <variant>
+#include <vector>
 
 namespace host {
 namespace {
@@ -120,37 +122,95 @@ void PrintEntry(std::ostream& out, const engine::PrefsEntry& e) {
     }
 }
 
+// Says that a damaged store was kept aside for a fresh one, so the player knows where it went.
+void ReportKeptAside(const engine::PrefsStore& store, std::ostream& err) {
+    if (!store.KeptAside().empty()) {
+        fmt::print(err, "{} was not a readable store: kept it as {} and started a fresh one\n",
+                   store.File().string(), store.KeptAside().string());
+    }
+}
+
+int Reset(engine::PrefsStore& store, std::ostream& out, std::ostream& err) {
+    const std::string file = store.File().string();
+    if (!store.IsPersistent()) {
+        fmt::print(err,
+                   "prefs reset: cannot open the saved state {} for writing: {}; nothing was "
+                   "cleared\n",
+                   file, store.Problem());
+        return 1;
+    }
+    ReportKeptAside(store, err);
+    if (!store.Reset()) {
+        fmt::print(err, "prefs reset: could not clear {} (see {}); nothing was cleared\n", file,
+                   (store.File().parent_path() / "glubbara.log").string());
+        return 1;
+    }
+    fmt::print(out, "cleared both stores in {}\n", file);
+    return 0;
+}
+
 }  // namespace
 
 int RunPrefsCommand(const HostOptions& options, const std::string& action, const std::string& key,
                     std::ostream& out) {
-    GameHost host(options);
-    engine::PrefsStore& store = host.prefs();
-    if (action == "list") {
-        for (const engine::PrefsEntry& e : store.List()) {
-            PrintEntry(out, e);
-        }
-        return 0;
+    return RunPrefsCommand(options, action, key, out, out);
+}
+
+int RunPrefsCommand(const HostOptions& options, const std::string& action, const std::string& key,
+                    std::ostream& out, std::ostream& err) {
+    if (action != "list" && action != "get" && action != "reset") {
+        fmt::print(err, "unknown prefs action '{}': use list, get KEY, set KEY VALUE or reset\n",
+                   action);
+        return 2;
     }
-    if (action == "get") {
-        auto entries = store.Find(key);
-        if (entries.empty()) {
-            fmt::print(out, "{}: not set\n", key);
-            return 1;
+    if (action == "get" && key.empty()) {
+        fmt::print(err, "prefs get needs a KEY\n");
+        return 2;
+    }
+    if (action != "get" && !key.empty()) {
+        fmt::print(err, "prefs {} takes no KEY (got '{}')\n", action, key);
+        return 2;
+    }
+    const HostUse use = action == "reset" ? HostUse::ChangeSave : HostUse::ReadSave;
+    std::optional<GameHost> opened;
+    try {
+        opened.emplace(options, use);
+    } catch (const engine::ContentError& e) {
+        fmt::print(err, "prefs {}: {}\n", action, e.what());
+        return 2;
+    }
+    engine::PrefsStore& store = opened->prefs();
+    const std::string file = store.File().string();
+    if (action == "reset") {
+        return Reset(store, out, err);
+    }
+    if (store.State() == engine::PrefsStore::FileState::Unusable) {
+        fmt::print(err, "prefs {}: cannot read the saved state {}: {}; it is left as it is\n",
+                   action, file, store.Problem());
+        return 1;
+    }
+    const bool missing = store.State() == engine::PrefsStore::FileState::Missing;
+    if (action == "list") {
+        std::vector<engine::PrefsEntry> entries = store.List();
+        if (missing) {
+            fmt::print(out, "no saved state: {} does not exist yet\n", file);
+        } else if (entries.empty()) {
+            fmt::print(out, "no saved values in {}\n", file);
         }
         for (const engine::PrefsEntry& e : entries) {
             PrintEntry(out, e);
         }
         return 0;
     }
-    if (action == "reset") {
-        store.Reset();
-        fmt::print(out, "cleared both stores in {}\n", store.File().string());
-        return 0;
+    auto entries = store.Find(key);
+    if (entries.empty()) {
+        fmt::print(out, "{}: not set\n", key);
+        return 1;
     }
-    fmt::print(out, "unknown prefs action '{}': use list, get KEY, set KEY VALUE or reset\n",
-               action);
-    return 2;
+    for (const engine::PrefsEntry& e : entries) {
+        PrintEntry(out, e);
+    }
+    return 0;
 }
 
 int RunPrefsSet(const HostOptions& options, const PrefsSetRequest& request, std::ostream& out,
@@ -165,13 +225,21 @@ int RunPrefsSet(const HostOptions& options, const PrefsSetRequest& request, std:
         fmt::print(err, "prefs set {}: {}\n", request.key, why);
         return 2;
     }
-    GameHost host(options);
+    std::optional<GameHost> opened;
+    try {
+        opened.emplace(options, HostUse::ChangeSave);
+    } catch (const engine::ContentError& e) {
+        fmt::print(err, "prefs set {}: {}\n", request.key, e.what());
+        return 2;
+    }
+    GameHost& host = *opened;
     engine::PrefsStore& store = host.prefs();
     if (!store.IsPersistent()) {
-        fmt::print(err, "prefs set {}: the saved state in {} cannot be opened for writing\n",
-                   request.key, host.options().dataDir);
+        fmt::print(err, "prefs set {}: the saved state in {} cannot be opened for writing: {}\n",
+                   request.key, host.options().dataDir, store.Problem());
         return 1;
     }
+    ReportKeptAside(store, err);
     if (request.obscured) {
         store.SetObscuredInt(request.key, std::get<int>(*value));
     } else if (const int* i = std::get_if<int>(&*value)) {

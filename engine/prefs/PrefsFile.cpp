@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <system_error>
+
 namespace engine {
 namespace {
 
@@ -36,15 +38,41 @@ bool MeansBroken(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+std::filesystem::path WithSuffix(std::filesystem::path path, const char* suffix) {
+    path += suffix;
+    return path;
+}
+
+// An SQLite URI of `file` opened read-only. '%', '?' and '#' would end or escape the path part.
+std::string ReadOnlyUri(const std::filesystem::path& file, bool immutable) {
+    // An empty authority ("file://" then "/path"), so that a path starting "//" is not a host.
+    std::string uri = file.is_absolute() ? "file://" : "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
 }  // namespace
 
-PrefsFile::PrefsFile(const std::filesystem::path& file, std::span<const char* const> statements)
+PrefsFile::PrefsFile(const std::filesystem::path& file, std::span<const char* const> statements,
+                     Access access)
     : file_(file), statements_(statements) {
     if (file_.empty()) {
         OpenInMemory();
-        return;
+    } else if (access == Access::ReadOnly) {
+        OpenReadOnly();
+    } else {
+        OpenReadWrite();
     }
-    Attempt attempt = TryOpen(file_.string(), /*inMemory=*/false);
+}
+
+void PrefsFile::OpenReadWrite() {
+    Attempt attempt = TryOpen(file_.string(), Open::ReadWrite);
     if (attempt.outcome == Outcome::Broken) {
         std::filesystem::path aside;
         std::string error;
@@ -53,22 +81,74 @@ PrefsFile::PrefsFile(const std::filesystem::path& file, std::span<const char* co
                 "prefs: {} is not a readable store ({}) and could not be moved aside ({}); "
                 "keeping this session's values in memory only",
                 file_.string(), attempt.reason, error);
+            problem_ = fmt::format("not a readable store ({}) and it could not be moved aside ({})",
+                                   attempt.reason, error);
             OpenInMemory();
+            state_ = State::Unusable;
             return;
         }
         Log::Warning(
             "prefs: {} is not a readable store ({}); kept it as {} and started a fresh "
             "store",
             file_.string(), attempt.reason, aside.string());
-        attempt = TryOpen(file_.string(), /*inMemory=*/false);
+        keptAside_ = aside;
+        attempt = TryOpen(file_.string(), Open::ReadWrite);
     }
     if (attempt.outcome != Outcome::Ready) {
         Log::Error("prefs: cannot use {} ({}); keeping this session's values in memory only",
                    file_.string(), attempt.reason);
+        problem_ = attempt.reason;
         OpenInMemory();
+        state_ = State::Unusable;
         return;
     }
     persistent_ = true;
+}
+
+// Reads and changes nothing on disk, not even beside the file: a damaged store stays where it is
+// for the game to keep aside when it next runs.
+void PrefsFile::OpenReadOnly() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::file_status status = fs::status(file_, ec);
+    if (status.type() == fs::file_type::not_found && ec != std::errc::not_a_directory) {
+        state_ = State::Missing;
+        return;
+    }
+    state_ = State::Unusable;
+    if (ec == std::errc::not_a_directory) {
+        problem_ = "a part of its path is a file, not a folder";
+        return;
+    }
+    if (ec) {
+        problem_ = ec.message();
+        return;
+    }
+    if (!fs::is_regular_file(status)) {
+        problem_ = "it is not a file";
+        return;
+    }
+    // A store closed cleanly has no journal beside it and the file holds every value, so it is
+    // read as immutable: SQLite then needs no shared-memory index, which a folder the player
+    // cannot write would not let it create. A journal means a game is running or was killed and
+    // holds the latest values, so that store is read through SQLite's usual locks.
+    const bool journal =
+        fs::exists(WithSuffix(file_, "-wal"), ec) || fs::exists(WithSuffix(file_, "-journal"), ec);
+    Attempt attempt = TryOpen(ReadOnlyUri(file_, /*immutable=*/!journal), Open::ReadOnly);
+    if (attempt.outcome == Outcome::Broken) {
+        problem_ = fmt::format("not a readable store ({})", attempt.reason);
+        return;
+    }
+    if (attempt.outcome != Outcome::Ready) {
+        problem_ = attempt.reason;
+        return;
+    }
+    if (fresh_) {
+        Close();
+        state_ = State::Missing;
+        return;
+    }
+    state_ = State::Opened;
 }
 
 PrefsFile::~PrefsFile() {
@@ -81,7 +161,7 @@ void PrefsFile::Close() {
 }
 
 void PrefsFile::OpenInMemory() {
-    Attempt attempt = TryOpen(":memory:", /*inMemory=*/true);
+    Attempt attempt = TryOpen(":memory:", Open::InMemory);
     if (attempt.outcome != Outcome::Ready) {
         // Every call then returns its default; nothing else can be done without memory.
         Log::Error("prefs: cannot start an in-memory store ({})", attempt.reason);
@@ -89,10 +169,10 @@ void PrefsFile::OpenInMemory() {
     persistent_ = false;
 }
 
-PrefsFile::Attempt PrefsFile::TryOpen(const std::string& name, bool inMemory) {
-    int code =
-        sqlite3_open_v2(name.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+PrefsFile::Attempt PrefsFile::TryOpen(const std::string& name, Open open) {
+    const int flags = open == Open::ReadOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int code = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         return Fail(Outcome::Unusable, code, "open");
     }
@@ -118,8 +198,12 @@ PrefsFile::Attempt PrefsFile::TryOpen(const std::string& name, bool inMemory) {
         a.outcome != Outcome::Ready) {
         return a;
     }
-    const bool fresh = objects == "0";
-    if (!fresh) {
+    fresh_ = objects == "0";
+    if (open == Open::ReadOnly) {
+        // Nothing below may write; a file without tables holds nothing to check.
+        return fresh_ ? Attempt{} : CheckStatements();
+    }
+    if (!fresh_) {
         // A database, but perhaps not ours: the store's statements must fit its tables.
         if (Attempt a = CheckStatements(); a.outcome != Outcome::Ready) {
             return a;
@@ -131,7 +215,7 @@ PrefsFile::Attempt PrefsFile::TryOpen(const std::string& name, bool inMemory) {
         a.outcome != Outcome::Ready) {
         return a;
     }
-    if (!inMemory && mode != "wal") {
+    if (open != Open::InMemory && mode != "wal") {
         // Still durable with FULL below, only slower; some file systems lack shared memory.
         Log::Warning("prefs: {} runs in journal mode \"{}\", not WAL", name, mode);
     }
@@ -141,7 +225,7 @@ PrefsFile::Attempt PrefsFile::TryOpen(const std::string& name, bool inMemory) {
     if (Attempt a = Run("PRAGMA synchronous = FULL", "synchronous"); a.outcome != Outcome::Ready) {
         return a;
     }
-    if (fresh) {
+    if (fresh_) {
         char* error = nullptr;
         code = sqlite3_exec(db_, kSchema, nullptr, nullptr, &error);
         if (code != SQLITE_OK) {

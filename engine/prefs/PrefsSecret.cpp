@@ -1,6 +1,7 @@
 #include "engine/prefs/PrefsSecret.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/ContentError.h"
 
 #include <fmt/format.h>
 #include <openssl/err.h>
@@ -16,20 +17,40 @@
 namespace engine {
 namespace {
 
-std::optional<std::string> FromConfig(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
+// The key of the config file, or nothing when there is no file. A file that is there but holds
+// no usable key is an error: sealing with a fallback key would make every saved obscured value
+// read as tampered, and the next save would overwrite them.
+std::optional<std::string> ReadConfig(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) {
         return std::nullopt;
     }
-    nlohmann::json config = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    auto fail = [&](const std::string& what) { return ContentError(file.string(), "", "", what); };
+    if (ec) {
+        throw fail(ec.message());
+    }
+    if (!fs::is_regular_file(status)) {
+        throw fail("not a file");
+    }
+    std::string text;
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            throw fail("cannot be opened");
+        }
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure& e) {
+        throw fail(std::string("cannot be read: ") + e.what());
+    }
+    nlohmann::json config = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (config.is_discarded() || !config.is_object()) {
-        Log::Warning("prefs: {} is not a JSON object; ignoring it", file.string());
-        return std::nullopt;
+        throw fail("not a JSON object");
     }
     auto found = config.find("obscuredKey");
     if (found == config.end() || !found->is_string() || found->get<std::string>().empty()) {
-        Log::Warning("prefs: {} has no \"obscuredKey\" string; ignoring it", file.string());
-        return std::nullopt;
+        throw ContentError(file.string(), "", "obscuredKey", "expected a string that is not empty");
     }
     return found->get<std::string>();
 }
@@ -57,12 +78,16 @@ std::string PrefsSecret::Resolve(const std::filesystem::path& contentDir,
         return fromEnvironment;
     }
     std::filesystem::path configFile = contentDir / kConfigFile;
-    if (std::optional<std::string> fromConfig = FromConfig(configFile)) {
+    if (std::optional<std::string> fromConfig = ReadConfig(configFile)) {
         return *fromConfig;
     }
     Log::Warning("prefs: no obscured key in ${} or {}; using one derived from the data folder {}",
                  kEnvironmentVariable, configFile.string(), dataDir.string());
     return DerivedFromFolder(dataDir);
+}
+
+std::optional<std::string> PrefsSecret::FromConfig(const std::filesystem::path& contentDir) {
+    return ReadConfig(contentDir / kConfigFile);
 }
 
 std::string PrefsSecret::DerivedFromFolder(const std::filesystem::path& dataDir) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -12,10 +13,16 @@ public:
     // Relative to the content folder; holds {"obscuredKey": "..."}.
     static constexpr const char* kConfigFile = "config/prefs.json";
 
-    // The environment variable if set and not empty, else the config file's "obscuredKey", else
-    // (with one warning) a key derived from the data folder's path.
+    // The environment variable if set and not empty, else the config file's "obscuredKey", else,
+    // when there is no config file, (with one warning) a key derived from the data folder's path.
+    // A config file without a usable key (not a file, unreadable, not JSON, no "obscuredKey"
+    // string) throws ContentError naming it.
     static std::string Resolve(const std::filesystem::path& contentDir,
                                const std::filesystem::path& dataDir);
+
+    // The key of <contentDir>/config/prefs.json; nothing when there is no such file. A file
+    // without a usable key throws ContentError, as above.
+    static std::optional<std::string> FromConfig(const std::filesystem::path& contentDir);
 
     // The last resort: stable for one data folder, so values survive restarts, but anyone who
     // knows the path can derive it. It keeps casual edits out, nothing more.

@@ -82,18 +82,23 @@ struct PrefsStore::Impl {
     std::array<SqliteStatement, kStatementCount> statements;
     // The file's connection once every statement is ready; null when the store cannot work.
     sqlite3* db = nullptr;
+    std::string problem;
 
     std::mutex mutex;
     std::set<std::string, std::less<>> reportedTampered;
     std::mt19937_64 nonces;
 
-    Impl(const std::filesystem::path& path, std::string_view secret)
-        : file(path, kStatements), codec(secret), nonces(std::random_device{}()) {
+    Impl(const std::filesystem::path& path, std::string_view secret, Access access)
+        : file(path, kStatements, access),
+          codec(secret),
+          problem(file.Problem()),
+          nonces(std::random_device{}()) {
         if (!file.Db()) {
             return;
         }
         for (std::size_t i = 0; i < statements.size(); ++i) {
             if (statements[i].Prepare(file.Db(), kStatements[i]) != SQLITE_OK) {
+                problem = fmt::format("prepare: {}", sqlite3_errmsg(file.Db()));
                 Log::Error("prefs: cannot prepare \"{}\": {}", kStatements[i],
                            sqlite3_errmsg(file.Db()));
                 return;
@@ -250,8 +255,8 @@ struct PrefsStore::Impl {
     }
 };
 
-PrefsStore::PrefsStore(const std::filesystem::path& file, std::string_view secret)
-    : impl_(std::make_unique<Impl>(file, secret)) {}
+PrefsStore::PrefsStore(const std::filesystem::path& file, std::string_view secret, Access access)
+    : impl_(std::make_unique<Impl>(file, secret, access)) {}
 
 PrefsStore::~PrefsStore() {
     PrefsStore* self = this;
@@ -259,14 +264,19 @@ PrefsStore::~PrefsStore() {
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenInFolder(const std::filesystem::path& dataDir,
-                                                     const std::filesystem::path& contentDir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        Log::Error("prefs: cannot create the data folder {}: {}", dataDir.string(), ec.message());
+                                                     const std::filesystem::path& contentDir,
+                                                     Access access) {
+    // First, so that a bad config stops before anything is created.
+    std::string secret = PrefsSecret::Resolve(contentDir, dataDir);
+    if (access == Access::ReadWrite) {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        if (ec) {
+            Log::Error("prefs: cannot create the data folder {}: {}", dataDir.string(),
+                       ec.message());
+        }
     }
-    return std::make_unique<PrefsStore>(dataDir / kFileName,
-                                        PrefsSecret::Resolve(contentDir, dataDir));
+    return std::make_unique<PrefsStore>(dataDir / kFileName, secret, access);
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
@@ -279,6 +289,21 @@ bool PrefsStore::IsPersistent() const {
 
 const std::filesystem::path& PrefsStore::File() const {
     return impl_->file.Path();
+}
+
+PrefsStore::FileState PrefsStore::State() const {
+    if (impl_->file.state() == FileState::Opened && !impl_->db) {
+        return FileState::Unusable;
+    }
+    return impl_->file.state();
+}
+
+const std::string& PrefsStore::Problem() const {
+    return impl_->problem;
+}
+
+const std::filesystem::path& PrefsStore::KeptAside() const {
+    return impl_->file.KeptAside();
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -430,10 +455,11 @@ std::vector<PrefsEntry> PrefsStore::Find(std::string_view key) const {
     return impl_->FindKey(key);
 }
 
-void PrefsStore::Reset() {
+bool PrefsStore::Reset() {
     std::lock_guard lock(impl_->mutex);
     if (!impl_->db) {
-        return;
+        Log::Error("prefs: could not reset {}: the store is not open", impl_->file.Path().string());
+        return false;
     }
     char* error = nullptr;
     int code =
@@ -444,8 +470,10 @@ void PrefsStore::Reset() {
                    error ? error : sqlite3_errstr(code));
         sqlite3_free(error);
         sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
     }
     impl_->reportedTampered.clear();
+    return true;
 }
 
 void PrefsStore::SetCurrent(PrefsStore* store) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/prefs/PrefsEntry.h"
+#include "engine/prefs/PrefsFile.h"
 
 #include <filesystem>
 #include <memory>
@@ -16,23 +17,38 @@ class PrefsStore {
 public:
     static constexpr const char* kFileName = "prefs.db";
 
+    // ReadWrite for whatever plays or writes; ReadOnly for commands that only show the state.
+    using Access = PrefsFile::Access;
+    using FileState = PrefsFile::State;
+
     // Opens or creates the store in `file`. A file that is not a readable store is kept aside as
     // "<file>.broken-<n>" and a fresh store started; if the file cannot be used at all, the store
     // lives in memory (IsPersistent() is false). Both cases are logged. An empty path asks for a
     // store in memory.
-    PrefsStore(const std::filesystem::path& file, std::string_view secret);
+    // ReadOnly opens an existing store without changing anything on disk: a missing file reads
+    // as empty, a damaged one is left where it is and reads as empty (State() and Problem() say
+    // which), and sets fail.
+    PrefsStore(const std::filesystem::path& file, std::string_view secret,
+               Access access = Access::ReadWrite);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    // The game's store: <dataDir>/prefs.db (the folder is created), sealed with PrefsSecret.
+    // The game's store: <dataDir>/prefs.db (read-write, the folder is created), sealed with
+    // PrefsSecret; a config that holds no usable secret throws ContentError.
     static std::unique_ptr<PrefsStore> OpenInFolder(const std::filesystem::path& dataDir,
-                                                    const std::filesystem::path& contentDir);
+                                                    const std::filesystem::path& contentDir,
+                                                    Access access = Access::ReadWrite);
     // A store that keeps nothing after it is destroyed, with a random secret.
     static std::unique_ptr<PrefsStore> InMemory();
 
     bool IsPersistent() const;
     const std::filesystem::path& File() const;
+    // Whether the file could be used as asked, and if not, why.
+    FileState State() const;
+    const std::string& Problem() const;
+    // Where a damaged file was kept before a fresh store was started; empty if none was.
+    const std::filesystem::path& KeptAside() const;
 
     // Plain store. A key holds one type at a time: setting another type replaces the value, and a
     // getter of another type than the stored one returns its default.
@@ -60,8 +76,9 @@ public:
     std::vector<PrefsEntry> List() const;
     // The entries of one key (none, or one per store that has it).
     std::vector<PrefsEntry> Find(std::string_view key) const;
-    // Clears both stores.
-    void Reset();
+    // Clears both stores in one transaction; false (logged) when the file could not be changed,
+    // which then holds what it held.
+    bool Reset();
 
     // The store the PlayerPrefs and ObscuredPrefs facades use. Not owned; a store uninstalls
     // itself when destroyed. With none installed, Current() is a process-wide in-memory store.

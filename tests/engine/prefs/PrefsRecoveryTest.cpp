@@ -88,6 +88,8 @@ TEST_F(PrefsRecoveryTest, AFileThatIsNotAStoreIsKeptAsideAndAFreshOneStarted) {
 
         const auto aside = WithSuffix(file, ".broken-1");
         EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.State(), PrefsStore::FileState::Opened);
+        EXPECT_EQ(store.KeptAside(), aside);
         EXPECT_TRUE(test::FileHolds(aside, c.bytes));
         ASSERT_EQ(log_.Lines().size(), 1u);
         EXPECT_EQ(log_.Lines()[0].level, LogLevel::Warning);
@@ -131,6 +133,8 @@ TEST_F(PrefsRecoveryTest, AnUnusablePathFallsBackToMemoryAndTouchesNothing) {
     std::filesystem::create_directory(File());
     PrefsStore store(File(), kSecret);
     EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.State(), PrefsStore::FileState::Unusable);
+    EXPECT_NE(store.Problem().find("unable to open"), std::string::npos) << store.Problem();
     EXPECT_TRUE(std::filesystem::is_directory(File()));
     EXPECT_FALSE(std::filesystem::exists(WithSuffix(File(), ".broken-1")));
     EXPECT_EQ(log_.Count(File().string()), 1);

@@ -1,5 +1,7 @@
 #include "engine/prefs/PrefsSecret.h"
 
+#include "engine/data/ContentError.h"
+
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -54,15 +56,44 @@ TEST(PrefsSecretFolderTest, TheFolderKeyIsTheOneEarlierBuildsDerived) {
               "e9501f59fa0e6cc6afec2d05406f9c7a1f3569f3c6d7567267a20cdb09274dab");
 }
 
-TEST_F(PrefsSecretTest, AConfigWithoutAUsableKeyIsIgnoredWithAWarning) {
+// A config that is there but holds no usable key is refused: sealing with the folder's key
+// instead would make every obscured value saved so far read as tampered, and the next save would
+// overwrite them with values the real key rejects.
+TEST_F(PrefsSecretTest, AConfigWithoutAUsableKeyIsAnErrorNamingTheFile) {
     ScopedEnvironment env(PrefsSecret::kEnvironmentVariable, nullptr);
-    for (const char* config : {"not json", "[1, 2]", R"({"obscuredKey": 42})",
-                               R"({"obscuredKey": ""})", R"({"other": "x"})"}) {
-        SCOPED_TRACE(config);
+    const auto file = content_ / "config/prefs.json";
+    struct Case {
+        const char* config;  // null: a folder in place of the file
+        const char* says;
+    };
+    const Case cases[] = {
+        {"not json", "not a JSON object"},
+        {"[1, 2]", "not a JSON object"},
+        {"", "not a JSON object"},
+        {R"({"obscuredKey": 42})", "field 'obscuredKey'"},
+        {R"({"obscuredKey": ""})", "field 'obscuredKey'"},
+        {R"({"other": "x"})", "field 'obscuredKey'"},
+        {nullptr, "not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config ? c.config : "a folder");
         log_.Clear();
-        WriteConfig(config);
-        EXPECT_EQ(PrefsSecret::Resolve(content_, data_), PrefsSecret::DerivedFromFolder(data_));
-        EXPECT_EQ(log_.Lines().size(), 2u);  // what is wrong with the file, then the fallback
+        std::filesystem::remove_all(file);
+        if (c.config) {
+            WriteConfig(c.config);
+        } else {
+            std::filesystem::create_directory(file);
+        }
+        try {
+            PrefsSecret::Resolve(content_, data_);
+            ADD_FAILURE() << "no error";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), file.string());
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+        // The environment still wins over a broken file.
+        ScopedEnvironment key(PrefsSecret::kEnvironmentVariable, "from-environment");
+        EXPECT_EQ(PrefsSecret::Resolve(content_, data_), "from-environment");
     }
 }
 
