@@ -1,5 +1,7 @@
-// What an input script costs to load when its events are written out of frame order.
+// What an input script costs to load, from its text, when its events are written out of frame
+// order.
 
+#include "engine/data/JsonFile.h"
 #include "engine/input/InputScript.h"
 
 #include <benchmark/benchmark.h>
@@ -28,9 +30,11 @@ nlohmann::json Script(int64_t count, bool shuffled) {
 }
 
 void ParseScript(benchmark::State& state, bool shuffled) {
-    const nlohmann::json json = Script(state.range(0), shuffled);
+    // From the text, as a file is read: the JSON reader's own checks are part of the cost.
+    const std::string text = Script(state.range(0), shuffled).dump();
     for (auto _ : state) {
-        engine::InputScript script = engine::InputScript::Parse(json);
+        engine::InputScript script =
+            engine::InputScript::Parse(engine::JsonFile::Parse(text, "bench"), "bench");
         benchmark::DoNotOptimize(script.lastFrame());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

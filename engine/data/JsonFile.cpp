@@ -3,6 +3,7 @@
 #include "engine/data/ContentError.h"
 #include "engine/data/TextFile.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -24,6 +25,47 @@ void CutAt(std::string& text, size_t length) {
     text.resize(length);
 }
 
+// Counts how deep the text nests, stopping at kMaxDepth; a syntax error ends the count early
+// and is left for the real parse to report.
+class DepthProbe : public json::json_sax_t {
+public:
+    int deepest = 0;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(json::number_integer_t) override { return true; }
+    bool number_unsigned(json::number_unsigned_t) override { return true; }
+    bool number_float(json::number_float_t, const json::string_t&) override { return true; }
+    bool string(json::string_t&) override { return true; }
+    bool binary(json::binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return Open(); }
+    bool key(json::string_t&) override { return true; }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const json::exception&) override {
+        return false;
+    }
+
+private:
+    bool Open() {
+        deepest = std::max(deepest, ++depth_);
+        return depth_ <= JsonFile::kMaxDepth;
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+};
+
+// The deepest nesting of `text`, where the outermost value counts 0.
+int DepthOf(const std::string& text) {
+    DepthProbe probe;
+    json::sax_parse(text, &probe);
+    return probe.deepest - 1;
+}
+
 }  // namespace
 
 nlohmann::json JsonFile::Read(const std::string& path) {
@@ -31,17 +73,15 @@ nlohmann::json JsonFile::Read(const std::string& path) {
 }
 
 nlohmann::json JsonFile::Parse(const std::string& text, const std::string& path) {
-    // Refused while parsing, before any reader can recurse into it.
-    auto limitDepth = [&path](int depth, json::parse_event_t, json&) {
-        // `depth` counts from 0 at the outermost value.
-        if (depth >= kMaxDepth) {
-            throw ContentError(path, "", "",
-                               "nested deeper than " + std::to_string(kMaxDepth) + " levels");
-        }
-        return true;
-    };
+    // The depth is checked by a first pass that builds nothing, before any reader can recurse
+    // into the value: the library's callback parser would do it in one pass, but it rescans a
+    // container on every value it closes, which is quadratic in a long array of objects.
+    if (DepthOf(text) >= kMaxDepth) {
+        throw ContentError(path, "", "",
+                           "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
     try {
-        return json::parse(text, limitDepth);
+        return json::parse(text);
     } catch (const json::parse_error& e) {
         throw ContentError(path, "", "", std::string("malformed JSON: ") + e.what());
     } catch (const json::exception& e) {
