@@ -1,5 +1,6 @@
 #include "CrabTestSupport.h"
 
+#include "engine/view/Camera.h"
 #include "game/core/ShieldPlayerScript.h"
 
 namespace game::test {
@@ -243,8 +244,16 @@ INSTANTIATE_TEST_SUITE_P(Causes, Deaths,
                                                      false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Crabs, ASleepingCrabStaysAsleepOffAndOnScreenAndWakesOnlyWhenWoken) {
+TEST_F(Crabs, ASleepingCrabStaysAsleepOffAndOnScreenAndOnlyAnAwakeOneFollowsTheScreen) {
     BuildLevel();
+    // Behind the crab, looking at it along +z; turned about, it looks away.
+    engine::GameObject* eye = engine::GameObject::Create("Eye");
+    eye->transform().SetPosition({0, 2, -20});
+    eye->AddComponent<engine::Camera>();
+    auto look = [&](bool atCrab) {
+        eye->transform().SetEulerAngles({0, atCrab ? 0.0f : 180.0f, 0});
+        Frames(1);
+    };
     Crab crab = AddCrab("Crab", {0, 0.5f, -6});
     crab.object->SendMessage("DisableEnemy");
     EXPECT_TRUE(crab.script->disabled);
@@ -252,31 +261,38 @@ TEST_F(Crabs, ASleepingCrabStaysAsleepOffAndOnScreenAndWakesOnlyWhenWoken) {
     EXPECT_EQ(crab.mesh->material.shading, engine::ShadingKind::Grey);
     EXPECT_TRUE(crab.script->sleep_particles->isPlaying());
 
-    crab.visibility->OnBecameInvisible();
-    crab.visibility->OnBecameVisible();
+    look(true);
+    ASSERT_TRUE(crab.mesh->isVisible());
+    look(false);
+    ASSERT_FALSE(crab.mesh->isVisible());
+    look(true);
     EXPECT_FALSE(crab.script->enabled());
     Frames(30);
     EXPECT_EQ(crab.script->curr_state, State::idle);
     EXPECT_NEAR(crab.position().z, -6.0f, 1e-5f);
-    // Asleep, it hurts nobody.
-    crab.object->transform().SetPosition(Beside(player, 0.5f));
+    // Asleep, it is neither stomped nor hurts.
     crab.script->OnTriggerEnter(*mover);
     EXPECT_FALSE(player->dead);
+    EXPECT_EQ(crab.script->curr_state, State::idle);
 
-    crab.object->transform().SetPosition({0, 0.5f, -6});
     crab.object->SendMessage("EnableEnemy");
     EXPECT_FALSE(crab.script->disabled);
     EXPECT_TRUE(crab.script->enabled());
     EXPECT_EQ(crab.mesh->material.shading, engine::ShadingKind::Normal);
     EXPECT_FALSE(crab.script->sleep_particles->isPlaying());
+    Frames(20);
+    ASSERT_EQ(crab.script->curr_state, State::attack);
 
-    // Awake, the screen switches it.
-    crab.visibility->OnBecameInvisible();
+    // Awake, it runs only while seen.
+    look(false);
     EXPECT_FALSE(crab.script->enabled());
-    crab.visibility->OnBecameVisible();
+    const glm::vec3 left = crab.position();
+    Frames(10);
+    EXPECT_NEAR(glm::length(crab.position() - left), 0.0f, 1e-5f);
+    look(true);
     EXPECT_TRUE(crab.script->enabled());
-    Frames(1);
-    EXPECT_EQ(crab.script->curr_state, State::attack);
+    Frames(2);
+    EXPECT_GT(crab.position().z, left.z);
 }
 
 TEST_F(Crabs, ACrabKilledInItsSleepVanishesOnlyOnceWoken) {
