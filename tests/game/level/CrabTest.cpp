@@ -52,6 +52,25 @@ INSTANTIATE_TEST_SUITE_P(Heights, StompRule,
                                            StompCase{"PoundingIntoItsSide", 0.5f, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Crabs, APlayerFallingOntoACrabStompsItThroughItsTriggerAndBouncesOffIt) {
+    BuildLevel({0, 2.5f, 0});
+    Crab crab = AddCrab("Crab", {0, 0.5f, 0});
+    // Stays put under the falling player.
+    crab.script->speed = 0.0f;
+    float lowest = position().y;
+    int frames = 0;
+    while (crab.script->curr_state != State::die && frames < 100) {
+        Frames(1);
+        lowest = std::min(lowest, position().y);
+        ++frames;
+    }
+    ASSERT_EQ(crab.script->curr_state, State::die);
+    EXPECT_EQ(missions->monsters, 1);
+    Frames(10);
+    EXPECT_GT(position().y, lowest + 0.2f);
+    EXPECT_FALSE(player->dead);
+}
+
 TEST_F(Crabs, ANoticingCrabStandsStillAQuarterSecondThenChasesAlongItsForward) {
     BuildLevel();
     // Facing +z, the player straight ahead, within the detection distance.
