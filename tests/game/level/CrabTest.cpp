@@ -95,6 +95,25 @@ TEST_F(Crabs, ANoticingCrabStandsStillAQuarterSecondThenChasesAlongItsForward) {
     EXPECT_NEAR(crab.position().x, 0.0f, 1e-3f);
 }
 
+TEST_F(Crabs, AChasingCrabTurnsTowardsThePlayerAndGivesUpBeyondItsStopDistance) {
+    BuildLevel();
+    // Facing +z with the player off to its right.
+    Crab crab = AddCrab("Crab", {-6, 0.5f, 0});
+    Frames(30);
+    const glm::vec3 forward = crab.object->transform().forward();
+    glm::vec3 toPlayer = position() - crab.position();
+    toPlayer.y = 0.0f;
+    EXPECT_GT(glm::dot(forward, glm::normalize(toPlayer)), 0.9f);
+    EXPECT_NEAR(forward.y, 0.0f, 1e-4f);
+    ASSERT_EQ(crab.script->curr_state, State::attack);
+
+    crab.script->distance_stop_follow = glm::length(toPlayer) - 0.5f;
+    Frames(1);
+    EXPECT_EQ(crab.script->curr_state, State::idle);
+    EXPECT_FALSE(crab.anim->GetBool("attack"));
+    EXPECT_FALSE(crab.script->move_particles->isPlaying());
+}
+
 TEST_F(Crabs, ACrabFarAwayIdlesAndAChaseEndsWhenThePlayerDies) {
     BuildLevel();
     Crab far = AddCrab("FarCrab", {0, 0.5f, -9});
