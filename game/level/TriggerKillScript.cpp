@@ -3,8 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/core/PlayerController.h"
+#include "game/level/CrabeScript.h"
 
 namespace game {
+
+namespace {
+// The layer of enemies that hazards kill.
+constexpr int kCrabLayer = 15;
+}  // namespace
 
 void TriggerKillScript::OnTriggerEnter(engine::Collider& other) {
     // Disarmed, it lets everything through.
@@ -14,6 +20,12 @@ void TriggerKillScript::OnTriggerEnter(engine::Collider& other) {
     if (other.CompareTag(namePlayer)) {
         if (auto* player = other.GetComponent<PlayerController>()) {
             player->hit(true, gameObject().name());
+        }
+    }
+    // A crab that walks in dies too.
+    if (other.gameObject().layer() == kCrabLayer) {
+        if (auto* crab = other.GetComponent<CrabeScript>()) {
+            crab->DieFromElement();
         }
     }
 }

@@ -6,8 +6,8 @@
 
 namespace game {
 
-// A kill box: a trigger volume that hits the player who enters it. Its enabled flag arms it.
-// For now only the player's side; crabs that walk in come with the crabs.
+// A kill box: a trigger volume that hits the player and kills the crabs that enter it. Its
+// enabled flag arms it.
 class TriggerKillScript : public engine::Component {
 public:
     // The tag that marks the player.

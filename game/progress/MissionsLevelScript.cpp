@@ -14,6 +14,10 @@ void MissionsLevelScript::MonsterDeadElement() {
     ++elementMonsters;
 }
 
+void MissionsLevelScript::MonsterTNTDead() {
+    ++tntMonsters;
+}
+
 void MissionsLevelScript::IncreaseBox() {
     ++boxes;
 }

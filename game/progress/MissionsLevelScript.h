@@ -11,6 +11,8 @@ public:
     int gold = 0;
     int monsters = 0;
     int elementMonsters = 0;
+    // Crabs stomped during a ground pound.
+    int tntMonsters = 0;
     int boxes = 0;
     int secretAreas = 0;
     int circles = 0;
@@ -22,6 +24,7 @@ public:
     void ResetJump();
     void MonsterDead();
     void MonsterDeadElement();
+    void MonsterTNTDead();
     void IncreaseBox();
     void FindSecretArea();
     void IncreaseCircle();

@@ -42,6 +42,7 @@ void RegisterProgressTypes() {
         .Field("gold", &MissionsLevelScript::gold)
         .Field("monsters", &MissionsLevelScript::monsters)
         .Field("elementMonsters", &MissionsLevelScript::elementMonsters)
+        .Field("tntMonsters", &MissionsLevelScript::tntMonsters)
         .Field("boxes", &MissionsLevelScript::boxes)
         .Field("secretAreas", &MissionsLevelScript::secretAreas)
         .Field("circles", &MissionsLevelScript::circles)
@@ -49,6 +50,7 @@ void RegisterProgressTypes() {
         .Operation("IncreaseGold", &MissionsLevelScript::IncreaseGold)
         .Operation("MonsterDead", &MissionsLevelScript::MonsterDead)
         .Operation("MonsterDeadElement", &MissionsLevelScript::MonsterDeadElement)
+        .Operation("MonsterTNTDead", &MissionsLevelScript::MonsterTNTDead)
         .Operation("IncreaseBox", &MissionsLevelScript::IncreaseBox)
         .Operation("FindSecretArea", &MissionsLevelScript::FindSecretArea)
         .Operation("IncreaseCircle", &MissionsLevelScript::IncreaseCircle);
