@@ -31,8 +31,11 @@ void CanonJumpScript::OnTriggerEnter(engine::Collider& other) {
         player->StopForceJump();
         return;
     }
-    // A ride begun again runs its full length from now.
-    CancelInvoke();
+    // The cannon is busy until its platform is back: a ride started again half-way would
+    // snap the platform home with the rider on it.
+    if (IsInvoking()) {
+        return;
+    }
     if (plateformGO) {
         plateformGO->SetActive(true);
     }
