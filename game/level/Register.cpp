@@ -3,16 +3,86 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/view/MeshRenderer.h"
 #include "game/core/EventLevelScript.h"
+#include "game/core/LevelDataScript.h"
 #include "game/level/BecomeVisibleScript.h"
+#include "game/level/BladeBoatScript.h"
 #include "game/level/BoxScript.h"
+#include "game/level/CanonJumpScript.h"
 #include "game/level/CrabeScript.h"
+#include "game/level/GroundKillScript.h"
+#include "game/level/MagnetWallScript.h"
+#include "game/level/PoleScript.h"
+#include "game/level/PoleSevenScript.h"
+#include "game/level/StopPlatformScript.h"
+#include "game/level/TrapBoatScript.h"
 #include "game/level/TriggerKillScript.h"
+#include "game/level/WaterScript.h"
 
 namespace game {
+
+namespace {
+
+// Kill zones, water, blades and boats, poles and the platforms that carry the player.
+void RegisterDeviceTypes(engine::TypeRegistry& registry) {
+    registry.Register<GroundKillScript>("GroundKillScript");
+    registry.Register<WaterScript>("WaterScript")
+        .Field("speed_water", &WaterScript::speed_water)
+        .Field("materialWater", &WaterScript::materialWater)
+        .Field("mainTextureOffset", &WaterScript::mainTextureOffset);
+    registry.Register<BladeBoatScript>("BladeBoatScript")
+        .Field("speed", &BladeBoatScript::speed)
+        .Field("dirRotate", &BladeBoatScript::dirRotate)
+        .Field("animLeft", &BladeBoatScript::animLeft)
+        .Field("animRight", &BladeBoatScript::animRight)
+        .Field("myAnimator", &BladeBoatScript::myAnimator);
+    registry.Register<TrapBoatScript>("TrapBoatScript")
+        .Field("speed", &TrapBoatScript::speed)
+        .Field("myAnimator", &TrapBoatScript::myAnimator);
+    registry.Register<MagnetWallScript>("MagnetWallScript")
+        .Field("player", &MagnetWallScript::player)
+        .Field("playerTransform", &MagnetWallScript::playerTransform)
+        .Field("inside", &MagnetWallScript::inside)
+        .Field("speed", &MagnetWallScript::speed)
+        .Field("myTransform", &MagnetWallScript::myTransform);
+    registry.Register<PoleScript>("PoleScript")
+        .Field("myAnimator", &PoleScript::myAnimator)
+        .Field("eventLevel", &PoleScript::eventLevel)
+        .Field("played", &PoleScript::played);
+    registry.Register<StopPlatformScript>("StopPlatformScript")
+        .Field("platformAnim", &StopPlatformScript::platformAnim)
+        .Field("levelData", &StopPlatformScript::levelData)
+        .Field("nameFirstAnim", &StopPlatformScript::nameFirstAnim)
+        .Field("ready", &StopPlatformScript::ready)
+        .Field("currState", &StopPlatformScript::currState)
+        .Operation("ResetAnim", &StopPlatformScript::ResetAnim)
+        .Operation("LateReset", &StopPlatformScript::LateReset)
+        .Operation("StopAnim", &StopPlatformScript::StopAnim)
+        .Operation("PotelPush", &StopPlatformScript::PotelPush);
+    registry.Register<PoleSevenScript>("PoleSevenScript")
+        .Field("myAnimator", &PoleSevenScript::myAnimator)
+        .Field("rewards", &PoleSevenScript::rewards)
+        .Field("platformReady", &PoleSevenScript::platformReady)
+        .Field("levelData", &PoleSevenScript::levelData)
+        .Field("played", &PoleSevenScript::played)
+        .Operation("ResetPole", &PoleSevenScript::ResetPole);
+    registry.Register<CanonJumpScript>("CanonJumpScript")
+        .Field("animatorPlatform", &CanonJumpScript::animatorPlatform)
+        .Field("plateformGO", &CanonJumpScript::plateformGO)
+        .Field("stopForceJump", &CanonJumpScript::stopForceJump)
+        .Field("animName", &CanonJumpScript::animName)
+        .Field("savPos", &CanonJumpScript::savPos)
+        .Field("defaultPos", &CanonJumpScript::defaultPos)
+        .Operation("ResetPlatform", &CanonJumpScript::ResetPlatform)
+        .Operation("ShowPlatform", &CanonJumpScript::ShowPlatform);
+}
+
+}  // namespace
 
 void RegisterLevelTypes() {
     auto& registry = engine::TypeRegistry::Instance();
@@ -60,6 +130,8 @@ void RegisterLevelTypes() {
         .Operation("PartyAllNight", &CrabeScript::PartyAllNight);
     registry.Register<BecomeVisibleScript>("BecomeVisibleScript")
         .Field("crabeScript", &BecomeVisibleScript::crabeScript);
+
+    RegisterDeviceTypes(registry);
 }
 
 }  // namespace game
