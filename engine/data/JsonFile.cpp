@@ -8,6 +8,19 @@
 #include <sstream>
 
 namespace engine {
+namespace {
+
+struct Cache {
+    std::mutex mutex;
+    std::map<std::string, nlohmann::json> files;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+}  // namespace
 
 nlohmann::json JsonFile::Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -24,14 +37,19 @@ nlohmann::json JsonFile::Read(const std::string& path) {
 }
 
 const nlohmann::json& JsonFile::ReadCached(const std::string& path) {
-    static std::mutex mutex;
-    static std::map<std::string, nlohmann::json> cache;
-    std::lock_guard lock(mutex);
-    auto it = cache.find(path);
-    if (it == cache.end()) {
-        it = cache.emplace(path, Read(path)).first;
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    auto it = cache.files.find(path);
+    if (it == cache.files.end()) {
+        it = cache.files.emplace(path, Read(path)).first;
     }
     return it->second;
+}
+
+void JsonFile::Forget(const std::string& path) {
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    cache.files.erase(path);
 }
 
 }  // namespace engine
