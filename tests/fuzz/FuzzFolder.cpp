@@ -1,8 +1,11 @@
 #include "tests/fuzz/FuzzFolder.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +13,8 @@
 
 namespace fuzz {
 namespace {
+
+constexpr std::string_view kPrefix = "glubbara-fuzz-";
 
 // Memory when there is a tmpfs: a disk file system flushes a file rewritten in place when it is
 // closed, and that wait would cut the inputs per second tenfold.
@@ -21,9 +26,28 @@ std::filesystem::path ScratchRoot() {
     return std::filesystem::temp_directory_path();
 }
 
+// Folders left by runs that crashed, whose process is gone; fork mode crashes many times.
+void RemoveStale(const std::filesystem::path& root) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(root, ec)) {
+        const std::string name = entry.path().filename().string();
+        pid_t pid = 0;
+        if (!name.starts_with(kPrefix) ||
+            std::from_chars(name.data() + kPrefix.size(), name.data() + name.size(), pid).ec !=
+                std::errc()) {
+            continue;
+        }
+        if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) {
+            std::filesystem::remove_all(entry.path(), ec);
+        }
+    }
+}
+
 }  // namespace
 
-FuzzFolder::FuzzFolder() : path_(ScratchRoot() / ("glubbara-fuzz-" + std::to_string(getpid()))) {
+FuzzFolder::FuzzFolder()
+    : path_(ScratchRoot() / (std::string(kPrefix) + std::to_string(getpid()))) {
+    RemoveStale(path_.parent_path());
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }
