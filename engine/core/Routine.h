@@ -44,6 +44,7 @@ private:
 
 // co_await Wait(seconds): resumes once that much game time has passed (at least one frame later).
 struct Wait {
+    explicit Wait(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle handle) const;

@@ -66,6 +66,16 @@ int DepthOf(const std::string& text) {
     return probe.deepest - 1;
 }
 
+struct Cache {
+    std::mutex mutex;
+    std::map<std::string, nlohmann::json> files;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
 }  // namespace
 
 nlohmann::json JsonFile::Read(const std::string& path) {
@@ -91,12 +101,11 @@ nlohmann::json JsonFile::Parse(const std::string& text, const std::string& path)
 }
 
 const nlohmann::json& JsonFile::ReadCached(const std::string& path) {
-    static std::mutex mutex;
-    static std::map<std::string, nlohmann::json> cache;
-    std::lock_guard lock(mutex);
-    auto it = cache.find(path);
-    if (it == cache.end()) {
-        it = cache.emplace(path, Read(path)).first;
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    auto it = cache.files.find(path);
+    if (it == cache.files.end()) {
+        it = cache.files.emplace(path, Read(path)).first;
     }
     return it->second;
 }
@@ -142,6 +151,12 @@ std::string JsonFile::Excerpt(const nlohmann::json& value) {
         out += "...";
     }
     return out;
+}
+
+void JsonFile::Forget(const std::string& path) {
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    cache.files.erase(path);
 }
 
 }  // namespace engine

@@ -49,6 +49,9 @@ public:
         const double d = j.get<double>();
         return std::isfinite(d) && std::abs(d) <= std::numeric_limits<V>::max();
     }
+    // Drops one file from that cache, for a tool that rewrites it while running (the fuzzers);
+    // nothing may still hold a reference from ReadCached to it.
+    static void Forget(const std::string& path);
 };
 
 }  // namespace engine

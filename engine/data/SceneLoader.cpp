@@ -209,7 +209,7 @@ private:
             if (!field) {
                 Fail("unknown field '" + key + "' of " + type.name());
             }
-            std::erase_if(deferred_, [&](const Deferred& d) {
+            std::erase_if(deferred_, [&component, &key = key](const Deferred& d) {
                 return d.component == &component && d.field == key;
             });
             component_ = &component;

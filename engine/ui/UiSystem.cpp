@@ -73,7 +73,7 @@ const char* ToString(ClickResult result) {
     return "?";
 }
 
-UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {}
+UiSystem::UiSystem(Runtime&) {}
 
 void UiSystem::Add(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {

@@ -93,7 +93,6 @@ private:
     Pointer* FindPointer(int id);
     ClickResult PressAndRelease(UiBehaviour& target, glm::vec2 at);
 
-    Runtime& runtime_;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> sorted_;
     std::vector<GameObject*> scratch_;

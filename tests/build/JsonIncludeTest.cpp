@@ -158,10 +158,13 @@ TEST(JsonIncludeTest, SourcesThatReadNoJsonDoNotParseTheJsonHeader) {
     };
     std::vector<Compiled> ours;
     for (const ObjectDeps& deps : objects) {
-        if (deps.files.empty()) {
+        // The source is the first C++ file: clang's sanitizers list their ignore lists before it.
+        auto first = std::find_if(deps.files.begin(), deps.files.end(),
+                                  [](const fs::path& file) { return file.extension() == ".cpp"; });
+        if (first == deps.files.end()) {
             continue;
         }
-        fs::path source = deps.files.front();
+        fs::path source = *first;
         if (source.is_relative()) {
             source = kBinaryDir / source;
         }

@@ -2,6 +2,7 @@
 #include "engine/data/FieldCodec.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/TextFile.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -166,6 +167,24 @@ TEST(FieldRangeTest, NumbersOutsideTheFieldsTypeAreRefusedNotWrapped) {
     bool flag = false;
     FieldCodec<bool>::Load(flag, nlohmann::json::parse("4294967296"), ctx);
     EXPECT_TRUE(flag);
+}
+
+
+TEST(JsonFileCacheTest, CachedFileIsReadOnceUntilForgotten) {
+    test::TempFolder folder;
+    const std::string path = (folder / "scene.json").string();
+    std::ofstream(path, std::ios::trunc) << R"({"name": "first"})";
+    EXPECT_EQ(JsonFile::ReadCached(path)["name"], "first");
+
+    std::ofstream(path, std::ios::trunc) << R"({"name": "second"})";
+    EXPECT_EQ(JsonFile::ReadCached(path)["name"], "first");
+
+    JsonFile::Forget(path);
+    EXPECT_EQ(JsonFile::ReadCached(path)["name"], "second");
+
+    // Forgetting a file that was never read is harmless.
+    JsonFile::Forget((folder / "never.json").string());
+    JsonFile::Forget(path);
 }
 
 }  // namespace
