@@ -22,11 +22,15 @@ int64_t TicksOf(engine::Instant at) {
 }
 
 // The instant at those ticks, unless it lies outside what system_clock can hold.
-std::optional<engine::Instant> InstantOf(int64_t ticks) {
+// A wall time is moved by its zone's offset, at most a day, after it is read.
+constexpr int64_t kDayTicks = 24LL * 60 * 60 * 10'000'000;
+
+// `margin` ticks are kept free at both ends of the clock's range for what is added later.
+std::optional<engine::Instant> InstantOf(int64_t ticks, int64_t margin = 0) {
     constexpr int64_t kMaxTicks = std::numeric_limits<int64_t>::max() / 100;
     int64_t sinceUnix = ticks - Timestamp::kUnixEpochTicks;
     // Ticks are 100 ns; system_clock counts nanoseconds in 64 bits (years 1678 to 2261).
-    if (sinceUnix > kMaxTicks || sinceUnix < -kMaxTicks) {
+    if (sinceUnix > kMaxTicks - margin || sinceUnix < -(kMaxTicks - margin)) {
         return std::nullopt;
     }
     return engine::Instant(std::chrono::duration_cast<system_clock::duration>(Ticks(sinceUnix)));
@@ -54,8 +58,9 @@ std::optional<engine::Instant> Timestamp::Decode(int64_t binary, const engine::D
         // wraps below zero when written; such dates are outside this platform's range anyway.
         return InstantOf(ticks);
     }
-    // No kind: the ticks are a wall time, read in the device's zone.
-    auto wall = InstantOf(ticks);
+    // No kind: the ticks are a wall time, read in the device's zone. One within a day of the
+    // clock's ends would overflow it once the zone's offset is applied.
+    auto wall = InstantOf(ticks, kDayTicks);
     if (!wall) {
         return std::nullopt;
     }

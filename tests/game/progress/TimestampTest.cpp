@@ -114,6 +114,16 @@ TEST_F(TimestampTest, DatesBeyondThisPlatformsClockReadAsNoTimestamp) {
     EXPECT_EQ(Timestamp::ReadTimestamp("promoStart", fallback), fallback);
     // Year 1 too.
     EXPECT_FALSE(Timestamp::Decode(static_cast<int64_t>(1 | Timestamp::kKindLocal), device));
+    // A wall time (no kind) at the clock's last and first tick, read in a zone whose offset
+    // would carry it past either end.
+    const struct {
+        int64_t binary;
+        const char* zone;
+    } edges[] = {{713589688368547758, "America/St_Johns"}, {529122247631452242, "Asia/Kathmandu"}};
+    for (const auto& edge : edges) {
+        device.SetZone(edge.zone);
+        EXPECT_FALSE(Timestamp::Decode(edge.binary, device)) << edge.zone;
+    }
 }
 
 }  // namespace
