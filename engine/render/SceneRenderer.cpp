@@ -436,9 +436,8 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
         return std::tuple(t.surface.texture, t.surface.uv.x, t.surface.uv.y, t.surface.uv.z,
                           t.surface.uv.w, t.kind, t.mesh);
     };
-    std::sort(textured_.begin(), textured_.end(), [&](const Textured& a, const Textured& b) {
-        return surfaceKey(a) < surfaceKey(b);
-    });
+    std::sort(textured_.begin(), textured_.end(),
+              [&](const Textured& a, const Textured& b) { return surfaceKey(a) < surfaceKey(b); });
     for (size_t i = 0; i < textured_.size(); ++i) {
         const Textured& t = textured_[i];
         if (i == 0 || surfaceKey(textured_[i - 1]) != surfaceKey(t)) {
@@ -448,8 +447,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
         upload_.push_back(t.instance);
     }
     for (const Transparent& t : transparent_) {
-        transparentBatches_.push_back(
-            {t.kind, t.mesh, t.pixelFog, upload_.size(), 1, t.surface});
+        transparentBatches_.push_back({t.kind, t.mesh, t.pixelFog, upload_.size(), 1, t.surface});
         upload_.push_back(t.instance);
     }
     shadowBatch_ = {0, MeshBuffers::kQuad, false, upload_.size(), shadows_.size(), {}};

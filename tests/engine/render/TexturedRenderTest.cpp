@@ -32,8 +32,9 @@ protected:
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {
                 bool left = x < 4;
-                stripes.rgba.insert(stripes.rgba.end(), {static_cast<uint8_t>(left ? 230 : 20), 20,
-                                                         static_cast<uint8_t>(left ? 20 : 230), 255});
+                stripes.rgba.insert(stripes.rgba.end(),
+                                    {static_cast<uint8_t>(left ? 230 : 20), 20,
+                                     static_cast<uint8_t>(left ? 20 : 230), 255});
             }
         }
         ASSERT_TRUE(Screenshot::WritePng(stripes, (folder / "stripes.png").string()));
@@ -106,8 +107,8 @@ TEST_F(TexturedRenderTest, TheOffsetAndScalePlaceTheRepeatingPicture) {
         {{1, 1}, {0, 0.5f}, "RRBB"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "scale " << c.scale.x << " offset " << c.offset.x
-                                        << "," << c.offset.y);
+        SCOPED_TRACE(testing::Message()
+                     << "scale " << c.scale.x << " offset " << c.offset.x << "," << c.offset.y);
         plane->material.textureScale = c.scale;
         plane->material.textureOffset = c.offset;
         EXPECT_EQ(ColoursAt(kAcross), c.expected);
