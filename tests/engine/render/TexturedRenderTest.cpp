@@ -1,3 +1,4 @@
+#include "engine/anim/GreyScreenEffect.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
@@ -133,6 +134,35 @@ TEST_F(TexturedRenderTest, TheColourTintsTheTextureAndUntexturedPartsStayPlain) 
     for (int channel = 0; channel < 3; ++channel) {
         EXPECT_EQ(left[channel], right[channel]);
         EXPECT_GT(left[channel], 150);
+    }
+}
+
+// Greying comes after the texture, or the picture's colours would show through it.
+TEST_F(TexturedRenderTest, GreyShadingAndTheGreyScreenGreyTheTextureToo) {
+    for (bool screen : {false, true}) {
+        SCOPED_TRACE(screen ? "grey screen effect" : "grey shading");
+        GreyScreenEffect* effect = nullptr;
+        if (screen) {
+            effect = camera->gameObject().AddComponent<GreyScreenEffect>();
+        } else {
+            plane->material.shading = ShadingKind::Grey;
+        }
+        runtime.Step(0.02);
+        Picture image;
+        ASSERT_TRUE(Screenshot::Capture(runtime, kWidth, kHeight, image));
+        for (glm::vec3 point : kAcross) {
+            glm::vec3 at = camera->WorldToScreenPoint(point);
+            const uint8_t* p =
+                image.At(static_cast<int>(at.x), kHeight - 1 - static_cast<int>(at.y));
+            EXPECT_NEAR(p[0], p[1], 2);
+            EXPECT_NEAR(p[1], p[2], 2);
+            EXPECT_GT(p[0], 20) << "greyed, not blacked out";
+        }
+        plane->material.shading = ShadingKind::Normal;
+        if (effect) {
+            effect->SetEnabled(false);
+        }
+        EXPECT_EQ(ColoursAt(kAcross), "RRBB");
     }
 }
 
