@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -99,6 +100,24 @@ bool SceneRenderer::Initialize() {
                 if (!program.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment, defines)) {
                     error_ = "lit shader: " + program.error();
                     return false;
+                }
+            }
+        }
+        if (pixelFog) {
+            for (int kind = 0; kind < kKinds; ++kind) {
+                for (bool flat : {false, true}) {
+                    std::string defines =
+                        "#define KIND " + std::to_string(kind) + "\n#define TEXTURED 1\n" + fog;
+                    if (flat) {
+                        defines += "#define FLAT 1\n";
+                    }
+                    ShaderProgram& program =
+                        texturedLit_[static_cast<size_t>(TexturedIndex(kind, flat))];
+                    if (!program.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment,
+                                       defines)) {
+                        error_ = "textured shader: " + program.error();
+                        return false;
+                    }
                 }
             }
         }
@@ -186,6 +205,7 @@ void SceneRenderer::Gather(const Camera& camera, VisibilitySystem* view, float a
         list.clear();
     }
     transparent_.clear();
+    textured_.clear();
     visible_.clear();
     Frustum frustum = camera.frustum(aspect);
     glm::vec3 eye = camera.transform().position();
@@ -212,6 +232,11 @@ void SceneRenderer::Gather(const Camera& camera, VisibilitySystem* view, float a
             kind = 0;
         }
         bool outline = material.shading == ShadingKind::Outline;
+        Surface surface;
+        if (!material.texture.empty()) {
+            surface.texture = textures_.Get(material.texture);
+            surface.uv = {material.textureScale, material.textureOffset};
+        }
         for (const ModelPart& part : model.parts) {
             glm::mat4 partWorld = world * part.matrix;
             glm::vec4 color = part.color * material.color;
@@ -237,10 +262,14 @@ void SceneRenderer::Gather(const Camera& camera, VisibilitySystem* view, float a
                                       outline ? material.outlineWidth : 0.0f, eye, forward, *fog);
             MeshInstance instance = MakeInstance(partWorld, color);
             if (color.a < 0.999f) {
-                transparent_.push_back({distance, kind, mesh, pixelFog, instance});
+                transparent_.push_back({distance, kind, mesh, pixelFog, instance, surface});
                 continue;
             }
-            opaque_[OpaqueIndex(kind, mesh, pixelFog)].push_back(instance);
+            if (surface.texture) {
+                textured_.push_back({surface, kind, mesh, instance});
+            } else {
+                opaque_[OpaqueIndex(kind, mesh, pixelFog)].push_back(instance);
+            }
             if (outline) {
                 MeshInstance hull = instance;
                 hull.color = material.outlineColor;
@@ -379,12 +408,13 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
     // One upload for the frame: every batch is a slice of the same buffer.
     upload_.clear();
     opaqueBatches_.clear();
+    texturedBatches_.clear();
     hullBatches_.clear();
     transparentBatches_.clear();
     auto append = [this](std::vector<Batch>& batches, int kind, int mesh, bool pixelFog,
                          const std::vector<MeshInstance>& list) {
         if (!list.empty()) {
-            batches.push_back({kind, mesh, pixelFog, upload_.size(), list.size()});
+            batches.push_back({kind, mesh, pixelFog, upload_.size(), list.size(), {}});
             upload_.insert(upload_.end(), list.begin(), list.end());
         }
     };
@@ -400,13 +430,29 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
             append(hullBatches_, 0, mesh, pixelFog, hulls_[HullIndex(mesh, pixelFog)]);
         }
     }
-    for (const Transparent& t : transparent_) {
-        transparentBatches_.push_back({t.kind, t.mesh, t.pixelFog, upload_.size(), 1});
+    // Textured parts batch by everything their draw sets: texture, then its placing, program
+    // and mesh.
+    auto surfaceKey = [](const Textured& t) {
+        return std::tuple(t.surface.texture, t.surface.uv.x, t.surface.uv.y, t.surface.uv.z,
+                          t.surface.uv.w, t.kind, t.mesh);
+    };
+    std::sort(textured_.begin(), textured_.end(),
+              [&](const Textured& a, const Textured& b) { return surfaceKey(a) < surfaceKey(b); });
+    for (size_t i = 0; i < textured_.size(); ++i) {
+        const Textured& t = textured_[i];
+        if (i == 0 || surfaceKey(textured_[i - 1]) != surfaceKey(t)) {
+            texturedBatches_.push_back({t.kind, t.mesh, true, upload_.size(), 0, t.surface});
+        }
+        ++texturedBatches_.back().count;
         upload_.push_back(t.instance);
     }
-    shadowBatch_ = {0, MeshBuffers::kQuad, false, upload_.size(), shadows_.size()};
+    for (const Transparent& t : transparent_) {
+        transparentBatches_.push_back({t.kind, t.mesh, t.pixelFog, upload_.size(), 1, t.surface});
+        upload_.push_back(t.instance);
+    }
+    shadowBatch_ = {0, MeshBuffers::kQuad, false, upload_.size(), shadows_.size(), {}};
     upload_.insert(upload_.end(), shadows_.begin(), shadows_.end());
-    particleBatch_ = {0, MeshBuffers::kQuad, false, upload_.size(), particles_.size()};
+    particleBatch_ = {0, MeshBuffers::kQuad, false, upload_.size(), particles_.size(), {}};
     upload_.insert(upload_.end(), particles_.begin(), particles_.end());
     meshes_.Bind();
     meshes_.UploadInstances(upload_);
@@ -442,8 +488,34 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
             SetFrameUniforms(program, camera, viewProjection, view);
         }
     };
+    unsigned boundTexture = 0;
+    auto useTextured = [&](const Batch& b) {
+        // Numbered after the untextured programs, so one `current` tells them all apart.
+        int index = TexturedIndex(b.kind, FlatFaced(b.mesh));
+        const ShaderProgram& program = texturedLit_[static_cast<size_t>(index)];
+        if (index + static_cast<int>(lit_.size()) != current) {
+            current = index + static_cast<int>(lit_.size());
+            program.Use();
+            SetFrameUniforms(program, camera, viewProjection, view);
+        }
+        if (b.surface.texture != boundTexture) {
+            boundTexture = b.surface.texture;
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, boundTexture);
+        }
+        Bounds bounds =
+            ModelLibrary::PrimitiveBounds(static_cast<Primitive>(b.mesh % kPrimitiveCount));
+        glm::vec3 size = bounds.max - bounds.min;
+        glUniform3fv(program.Uniform("uMeshSize"), 1, glm::value_ptr(size));
+        glUniform4fv(program.Uniform("uUvTransform"), 1, glm::value_ptr(b.surface.uv));
+    };
     for (const Batch& b : opaqueBatches_) {
         useLit(b.kind, b.mesh, b.pixelFog);
+        draw(b);
+        stats_.instances += static_cast<int>(b.count);
+    }
+    for (const Batch& b : texturedBatches_) {
+        useTextured(b);
         draw(b);
         stats_.instances += static_cast<int>(b.count);
     }
@@ -485,7 +557,11 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
     if (!transparentBatches_.empty()) {
         current = -1;
         for (const Batch& b : transparentBatches_) {
-            useLit(b.kind, b.mesh, b.pixelFog);
+            if (b.surface.texture) {
+                useTextured(b);
+            } else {
+                useLit(b.kind, b.mesh, b.pixelFog);
+            }
             draw(b);
         }
     }
@@ -506,6 +582,9 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    if (boundTexture) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     // The rest of the 3D picture rasterizes while the UI is laid out.
     glFlush();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Bounds.h"
 #include "engine/render/MeshBuffers.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/SurfaceTextures.h"
 
 #include <glm/glm.hpp>
 
@@ -56,11 +57,23 @@ public:
 
 private:
     static constexpr int kKinds = 4;
+    // A part's texture, 0 for none, with its repeats (xy) and offset (zw).
+    struct Surface {
+        unsigned texture = 0;
+        glm::vec4 uv{1.0f, 1.0f, 0.0f, 0.0f};
+    };
     struct Transparent {
         float distance;
         int kind;
         int mesh;
         bool pixelFog;
+        MeshInstance instance;
+        Surface surface;
+    };
+    struct Textured {
+        Surface surface;
+        int kind;
+        int mesh;
         MeshInstance instance;
     };
     struct Batch {
@@ -69,6 +82,7 @@ private:
         bool pixelFog;
         size_t first;
         size_t count;
+        Surface surface;
     };
 
     void RenderCamera(const Camera& camera, VisibilitySystem* view, int width, int height,
@@ -91,7 +105,11 @@ private:
     static constexpr size_t HullIndex(int mesh, bool pixelFog) {
         return static_cast<size_t>((pixelFog ? MeshBuffers::kQuad : 0) + mesh);
     }
+    // Textured programs by shading kind and flat faces; their fog is always per pixel.
+    static constexpr int TexturedIndex(int kind, bool flat) { return kind * 2 + (flat ? 1 : 0); }
     std::array<ShaderProgram, kKinds * 2 * 2> lit_;
+    std::array<ShaderProgram, kKinds * 2> texturedLit_;
+    SurfaceTextures textures_;
     std::array<ShaderProgram, 2> hull_;
     ShaderProgram shadow_;
     ShaderProgram billboard_;
@@ -108,11 +126,13 @@ private:
     std::array<std::vector<MeshInstance>, 2 * kKinds * MeshBuffers::kQuad> opaque_;
     std::array<std::vector<MeshInstance>, 2 * MeshBuffers::kQuad> hulls_;
     std::vector<Transparent> transparent_;
+    std::vector<Textured> textured_;
     std::vector<MeshInstance> shadows_;
     std::vector<MeshInstance> particles_;
     std::vector<GroundBox> visible_;
     std::vector<MeshInstance> upload_;
     std::vector<Batch> opaqueBatches_;
+    std::vector<Batch> texturedBatches_;
     std::vector<Batch> hullBatches_;
     std::vector<Batch> transparentBatches_;
     Batch shadowBatch_{};

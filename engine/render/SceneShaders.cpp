@@ -12,8 +12,9 @@ const char* const SceneShaders::kLitVertex = R"(
 // added here too unless PIXEL_FOG: linear in the depth, it interpolates exactly across any
 // part that does not cross where the fog starts or ends, which is most of them. FLAT is for
 // meshes whose faces are flat (nothing to interpolate across a face); HULL draws the outline
-// colour.
-#if KIND == 2 && !defined(PIXEL_FOG)
+// colour. TEXTURED multiplies in a repeating texture, mapped across the mesh's bounds on the
+// two axes its face lies along; such parts are fogged and greyed per pixel, after the texture.
+#if (KIND == 2 || defined(TEXTURED)) && !defined(PIXEL_FOG)
 #define PIXEL_FOG 1
 #endif
 layout(location = 0) in vec3 aPosition;
@@ -32,6 +33,12 @@ uniform vec3 uAmbient;
 uniform float uGreyScreen;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
+#ifdef TEXTURED
+// The mesh's extent on each axis, and the texture's repeats (xy) and offset (zw).
+uniform vec3 uMeshSize;
+uniform vec4 uUvTransform;
+out vec2 vUV;
+#endif
 
 #if KIND == 2
 out vec3 vWorld;
@@ -59,7 +66,9 @@ vec3 Desaturate(vec3 c) {
 
 // The grey screen effect, then the fog (whose colour comes greyed already).
 vec3 Finish(vec3 color, float depth) {
+#ifndef TEXTURED
     color = mix(color, Desaturate(color), uGreyScreen);
+#endif
 #ifndef PIXEL_FOG
     color = mix(color, uFogColor, clamp(depth * uFog.x + uFog.y, 0.0, 1.0));
 #endif
@@ -94,6 +103,14 @@ void main() {
 #ifdef PIXEL_FOG
     vDepth = depth;
 #endif
+#ifdef TEXTURED
+    vec3 across = aPosition / max(uMeshSize, vec3(1e-6)) + 0.5;
+    vec3 facing = abs(aNormal);
+    vec2 uv = facing.y >= max(facing.x, facing.z) ? across.xz
+              : facing.x >= facing.z              ? across.zy
+                                                  : across.xy;
+    vUV = uv * uUvTransform.xy + uUvTransform.zw;
+#endif
 #if KIND == 2
     vWorld = world.xyz;
     vNormal = n;
@@ -113,8 +130,12 @@ void main() {
 )";
 
 const char* const SceneShaders::kLitFragment = R"(
-#if KIND == 2 && !defined(PIXEL_FOG)
+#if (KIND == 2 || defined(TEXTURED)) && !defined(PIXEL_FOG)
 #define PIXEL_FOG 1
+#endif
+#ifdef TEXTURED
+in vec2 vUV;
+uniform sampler2D uTexture;
 #endif
 #if KIND == 2
 in vec3 vWorld;
@@ -149,11 +170,19 @@ uniform float uGreyScreen;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
+#ifdef TEXTURED
+    vec4 texel = texture(uTexture, vUV);
+    vec3 base = vColor * texel.rgb;
+    float alpha = vAlpha * texel.a;
+#else
+    vec3 base = vColor;
+    float alpha = vAlpha;
+#endif
 #if KIND == 2
     vec3 n = normalize(vNormal);
     vec3 toLight = -uLightDirection;
     float diffuse = max(dot(n, toLight), 0.0);
-    vec3 color = vColor * (uAmbient + uLightColor * diffuse);
+    vec3 color = base * (uAmbient + uLightColor * diffuse);
     vec3 toEye = normalize(uCameraPosition - vWorld);
     vec3 halfway = normalize(toLight + toEye);
     float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 40.0) : 0.0;
@@ -161,13 +190,19 @@ void main() {
     color += uLightColor * specular * 0.7 + vec3(facing * facing * facing * 0.45);
     color = mix(color, vec3(dot(color, vec3(0.299, 0.587, 0.114))), uGreyScreen);
 #else
-    vec3 color = vColor;
+    vec3 color = base;
+#ifdef TEXTURED
+#if KIND == 3
+    color = vec3(dot(color, vec3(0.299, 0.587, 0.114)));
+#endif
+    color = mix(color, vec3(dot(color, vec3(0.299, 0.587, 0.114))), uGreyScreen);
+#endif
 #endif
 #ifdef PIXEL_FOG
     float fog = clamp(vDepth * uFog.x + uFog.y, 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog), vAlpha);
+    fragColor = vec4(mix(color, uFogColor, fog), alpha);
 #else
-    fragColor = vec4(color, vAlpha);
+    fragColor = vec4(color, alpha);
 #endif
 }
 )";

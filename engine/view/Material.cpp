@@ -17,6 +17,12 @@ void FieldCodec<Material>::Load(Material& out, const nlohmann::json& j, LoadCont
             FieldCodec<glm::vec4>::Load(out.outlineColor, value, ctx);
         } else if (key == "outlineWidth") {
             FieldCodec<float>::Load(out.outlineWidth, value, ctx);
+        } else if (key == "texture") {
+            FieldCodec<std::string>::Load(out.texture, value, ctx);
+        } else if (key == "textureOffset") {
+            FieldCodec<glm::vec2>::Load(out.textureOffset, value, ctx);
+        } else if (key == "textureScale") {
+            FieldCodec<glm::vec2>::Load(out.textureScale, value, ctx);
         } else {
             ctx.Fail("unknown material key \"" + key + "\"");
         }
@@ -24,10 +30,17 @@ void FieldCodec<Material>::Load(Material& out, const nlohmann::json& j, LoadCont
 }
 
 nlohmann::json FieldCodec<Material>::Save(const Material& m) {
-    return {{"color", FieldCodec<glm::vec4>::Save(m.color)},
-            {"shading", FieldCodec<ShadingKind>::Save(m.shading)},
-            {"outlineColor", FieldCodec<glm::vec4>::Save(m.outlineColor)},
-            {"outlineWidth", m.outlineWidth}};
+    nlohmann::json j = {{"color", FieldCodec<glm::vec4>::Save(m.color)},
+                        {"shading", FieldCodec<ShadingKind>::Save(m.shading)},
+                        {"outlineColor", FieldCodec<glm::vec4>::Save(m.outlineColor)},
+                        {"outlineWidth", m.outlineWidth}};
+    // Untextured materials save as they always did, so state dumps of old scenes keep.
+    if (!m.texture.empty()) {
+        j["texture"] = m.texture;
+        j["textureOffset"] = FieldCodec<glm::vec2>::Save(m.textureOffset);
+        j["textureScale"] = FieldCodec<glm::vec2>::Save(m.textureScale);
+    }
+    return j;
 }
 
 }  // namespace engine

@@ -19,6 +19,9 @@ void WaterScript::FixedUpdate() {
     // the float its precision after hours of play.
     const double widths = engine::Time::time() * static_cast<double>(speed_water);
     mainTextureOffset = glm::vec2(static_cast<float>(widths - std::floor(widths)), 0.0f);
+    if (materialWater) {
+        materialWater->material.textureOffset = mainTextureOffset;
+    }
 }
 
 }  // namespace game

@@ -6,8 +6,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace tools {
 namespace {
@@ -240,6 +242,75 @@ void JoystickKnob(SpriteCanvas& c) {
     c.Fill(Capsule({42, 40}, {56, 30}, 6), kShine);
 }
 
+// A picture that repeats with period `size`: each point takes the nearest copy of the shape
+// among the neighbouring tiles, so strokes that cross an edge come back on the other side.
+Shape Tiled(Shape shape, vec2 size) {
+    return [shape = std::move(shape), size](vec2 p) {
+        float d = 1e9f;
+        for (int ty = -1; ty <= 1; ++ty) {
+            for (int tx = -1; tx <= 1; ++tx) {
+                d = std::min(d, shape(p + vec2(tx, ty) * size));
+            }
+        }
+        return d;
+    };
+}
+
+// A short arched stroke, thickest in its middle and thinning to nothing at its ends: the light
+// caught on the crest of one ripple.
+Shape Crest(vec2 centre, float halfLength, float rise, float thickness) {
+    return [=](vec2 p) {
+        float u = (p.x - centre.x) / halfLength;
+        if (std::fabs(u) >= 1.0f) {
+            return std::fabs(u) * halfLength - halfLength + thickness;
+        }
+        float y = centre.y - rise * std::cos(u * kPi * 0.5f);
+        float slope = rise * kPi * 0.5f / halfLength * std::sin(u * kPi * 0.5f);
+        float along = std::fabs(p.y - y) / std::sqrt(1.0f + slope * slope);
+        return along - thickness * (1.0f - u * u);
+    };
+}
+
+// Water: light ripples on blue, tileable both ways so a surface can repeat and scroll it.
+void Water(SpriteCanvas& c) {
+    vec2 size(static_cast<float>(c.width()), static_cast<float>(c.height()));
+    c.Fill(RoundedBox(size * 0.5f, size, 0), Rgb(0x2f7fd0));
+    // Ripples on a jittered grid, offset every other row like the scales of a wave field; a
+    // fixed little hash keeps the picture the same on every run.
+    auto jitter = [](int i, int salt) {
+        unsigned h = static_cast<unsigned>(i * 7919 + salt * 104729) * 2654435761u;
+        return static_cast<float>((h >> 8) & 1023u) / 1023.0f - 0.5f;
+    };
+    constexpr int kColumns = 4;
+    constexpr int kRows = 6;
+    vec2 cell = size / vec2(kColumns, kRows);
+    auto layer = [&](float lengthScale, float thickness, int salt) {
+        std::vector<Shape> crests;
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                int i = row * kColumns + column;
+                vec2 centre = (vec2(column, row) + vec2(0.5f + (row % 2) * 0.5f, 0.5f) +
+                               vec2(jitter(i, salt), jitter(i, salt + 1)) * 0.5f) *
+                              cell;
+                float halfLength = cell.x * lengthScale * (0.8f + 0.4f * jitter(i, salt + 2));
+                crests.push_back(Crest(centre, halfLength, cell.y * 0.18f, thickness));
+            }
+        }
+        return Tiled(
+            [crests = std::move(crests)](vec2 p) {
+                float d = 1e9f;
+                for (const Shape& crest : crests) {
+                    d = std::min(d, crest(p));
+                }
+                return d;
+            },
+            size);
+    };
+    // A broad, faint swell under each row, then the bright thin crests.
+    c.Fill(Grow(layer(0.7f, 3.0f, 11), 2.0f), Rgb(0x5aa6ea, 0.45f));
+    c.Fill(layer(0.45f, 1.6f, 23), Rgb(0xd8f0ff, 0.85f));
+}
+
 }  // namespace
 
 std::vector<Icon> AllIcons() {
@@ -297,6 +368,7 @@ std::vector<Icon> AllIcons() {
              })},
         {"panel", 256, 256, Panel},
         {"panel_dark", 256, 256, PanelDark},
+        {"water", kIcon, kIcon, Water},
     };
     for (int n = 1; n <= 16; ++n) {
         icons.push_back({fmt::format("level_{}", n), kIcon, kIcon, LevelNumber(n)});

@@ -89,6 +89,8 @@ TEST_F(SceneryDevices, WaterScrollsItsTextureWithGameTime) {
     Seconds(3.0);
     EXPECT_NEAR(water->mainTextureOffset.x, 0.5f, 1e-4f);
     EXPECT_EQ(water->mainTextureOffset.y, 0.0f);
+    // The renderer draws from its material, so that is where the offset must land.
+    EXPECT_EQ(surface->material.textureOffset, water->mainTextureOffset);
 
     // Game time holds still at time scale 0, and so does the water.
     engine::Time::SetTimeScale(0.0f);
