@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Killer{"FatalGround", {-15, 0, 3}, {0, 1}, "FatalGround"},
                       Killer{"WaterPlane", {-15, 0, 16}, {0, 1}, "KillBox"},
                       Killer{"BladeBoat", {-15, 0, 39}, {0, 1}, "blade"},
+                      Killer{"TrapBoat", {-17.5f, 0.7f, 58}, {1, 0}, "spikes"},
                       Killer{"KillStrip", {0, 0, 26}, {0, -1}, "KillStrip"},
                       Killer{"OffTheEastEdge", {28, 0, 50}, {1, 0}, "KillBox_east"}),
     [](const ::testing::TestParamInfo<Killer>& info) { return std::string(info.param.device); });
