@@ -1,0 +1,158 @@
+#include "host/GameHost.h"
+
+#include "tests/support/GameTestFixture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace host {
+namespace {
+
+// The hazards ground played from its input script, looked at through the state dump after a
+// given number of frames.
+class HazardsScenario : public game::test::GameTestFixture {
+protected:
+    void SetUp() override {
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("glubbara-hazards-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        options.dataDir = dataDir.string();
+        options.contentDir = GLUBBARA_CONTENT_DIR;
+        options.scene = "hazards";
+        options.dt = 1.0 / 60.0;
+        options.inputFile = std::string(GLUBBARA_CONTENT_DIR) + "/input/hazards.json";
+        options.stateOut = (dataDir / "state.json").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dataDir); }
+
+    // Runs the script for `frames` and keeps the state; returns the summary line.
+    std::string After(int frames) {
+        options.frames = frames;
+        std::ostringstream out;
+        EXPECT_EQ(RunHeadless(options, out), 0) << out.str();
+        std::ifstream in(options.stateOut);
+        EXPECT_TRUE(in) << out.str();
+        state = nlohmann::json::parse(in);
+        return out.str();
+    }
+
+    const nlohmann::json& Object(const std::string& path) const {
+        for (const auto& o : state["objects"]) {
+            if (o["path"] == path) {
+                return o;
+            }
+        }
+        ADD_FAILURE() << "no object " << path;
+        static const nlohmann::json none = nlohmann::json::object();
+        return none;
+    }
+    // The scene fields of the first component of `type` on the object at `path`.
+    const nlohmann::json& Fields(const std::string& path, const std::string& type) const {
+        const nlohmann::json& object = Object(path);
+        if (object.contains("components")) {
+            for (const auto& c : object["components"]) {
+                if (c["type"] == type) {
+                    return c["fields"];
+                }
+            }
+        }
+        ADD_FAILURE() << "no " << type << " on " << path;
+        static const nlohmann::json none = nlohmann::json::object();
+        return none;
+    }
+    // The object named `name`, wherever it is parented.
+    const nlohmann::json& Named(const std::string& name) const {
+        for (const auto& o : state["objects"]) {
+            if (o["name"] == name) {
+                return o;
+            }
+        }
+        ADD_FAILURE() << "no object named " << name;
+        static const nlohmann::json none = nlohmann::json::object();
+        return none;
+    }
+    bool Dead() const {
+        for (const auto& c : Named("Tirlo")["components"]) {
+            if (c["type"] == "PlayerController") {
+                return c["fields"]["dead"].get<bool>();
+            }
+        }
+        ADD_FAILURE() << "no player controller";
+        return false;
+    }
+    float Z(const nlohmann::json& o) const { return o["position"][2].get<float>(); }
+    int Revives() const {
+        int count = 0;
+        for (const auto& e : state["analytics"]) {
+            count += e["name"] == "Rez" ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::filesystem::path dataDir;
+    HostOptions options;
+    nlohmann::json state;
+};
+
+TEST_F(HazardsScenario, StompBiteReviveCrabIntoKillBoxCannonPlatformAndBoss) {
+    // The first crab is stomped; the second bites.
+    After(100);
+    EXPECT_EQ(Fields("Crab_stomp", "CrabeScript")["curr_state"], "die");
+    EXPECT_TRUE(Dead());
+    EXPECT_EQ(Fields("Crab_bite", "CrabeScript")["curr_state"], "idle");
+    EXPECT_EQ(Fields("Missions", "MissionsLevelScript")["monsters"], 1);
+    EXPECT_EQ(Revives(), 0);
+
+    // Revived at the point past the biter, which chased into the kill strip and died of it.
+    After(305);
+    EXPECT_FALSE(Dead());
+    EXPECT_EQ(Revives(), 1);
+    EXPECT_EQ(Named("Tirlo")["path"], "Tirlo");
+    EXPECT_NEAR(Z(Named("Tirlo")), 25.5f, 0.05f);
+    EXPECT_EQ(Fields("Crab_bite", "CrabeScript")["curr_state"], "die");
+    EXPECT_GT(Z(Object("Crab_bite")), 21.0f) << "it died where it stood";
+    EXPECT_EQ(Fields("Missions", "MissionsLevelScript")["elementMonsters"], 1);
+    EXPECT_EQ(Fields("Missions", "MissionsLevelScript")["monsters"], 1);
+
+    // Carried high over the lane by the cannon's platform.
+    After(480);
+    EXPECT_FALSE(Object("Crab_bite")["active"].get<bool>());
+    EXPECT_EQ(Named("Tirlo")["path"], "CannonRide/platform/Tirlo");
+    EXPECT_TRUE(Fields("CannonRide/platform/Tirlo", "PlayerController")["forceJump"].get<bool>());
+    EXPECT_GT(Named("Tirlo")["position"][1].get<float>(), 6.0f);
+
+    // Four hops carried the stepping platform to its last station; each pole went down.
+    After(1180);
+    EXPECT_EQ(Fields("StopPlatform/platform", "StopPlatformScript")["currState"], "finish");
+    EXPECT_NEAR(Z(Object("StopPlatform/platform")), 94.0f, 0.05f);
+    for (const char* pole : {"StopPlatform/pole_1", "StopPlatform/pole_2", "StopPlatform/pole_3"}) {
+        EXPECT_TRUE(Fields(pole, "PoleSevenScript")["played"].get<bool>()) << pole;
+    }
+    EXPECT_EQ(Named("Tirlo")["path"], "StopPlatform/platform/Tirlo");
+    // The landing let go of the ride.
+    EXPECT_FALSE(
+        Fields("StopPlatform/platform/Tirlo", "PlayerController")["forceJump"].get<bool>());
+
+    // Three stomps end the boss; the player lives, and each crab's death paid one gold.
+    std::string line = After(1400);
+    EXPECT_EQ(Fields("CrabBoss", "CrabeScript")["countBoss"], 3);
+    EXPECT_EQ(Fields("CrabBoss", "CrabeScript")["curr_state"], "die");
+    EXPECT_FALSE(Object("CrabBoss")["active"].get<bool>());
+    EXPECT_FALSE(Dead());
+    EXPECT_EQ(Revives(), 1);
+    EXPECT_EQ(Fields("LevelData", "LevelDataScript")["valueGold"], 3);
+    // The idle crab far off the lane never noticed.
+    EXPECT_EQ(Fields("Crab_idle", "CrabeScript")["curr_state"], "idle");
+
+    EXPECT_EQ(line.rfind("scene=hazards frames=1400 ", 0), 0u) << line;
+    EXPECT_EQ(After(1400), line);
+}
+
+}  // namespace
+}  // namespace host
