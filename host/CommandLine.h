@@ -13,7 +13,8 @@ struct WindowRequest {
     int frames = 600;
     int width = 1280;
     int height = 720;
-    std::string file;  // the screenshot's PNG
+    std::string file;   // the screenshot's PNG
+    std::string input;  // an input script played before the screenshot is taken; empty: none
 };
 
 // The commands that need a display or an offscreen context. The program gives the desktop

@@ -1,6 +1,7 @@
 // glubbara: the game's one program. Plays in a window, runs headless on the virtual clock,
 // renders screenshots, validates content and reads or prepares the saved state.
 #include "host/CommandLine.h"
+#include "host/InputDriver.h"
 #include "host/desktop/DesktopHost.h"
 
 #include <iostream>
@@ -16,8 +17,15 @@ int main(int argc, char** argv) {
         return host::RunDesktop(desktop, out);
     };
     window.screenshot = [](const host::WindowRequest& request, std::ostream& out) {
-        return host::RenderScreenshot(request.file, request.scene, request.frames, request.width,
-                                      request.height, out);
+        // A script lets a picture show a moment of play, not only the scene at rest.
+        host::InputDriver input(request.input);
+        if (!input.ok()) {
+            out << input.error() << "\n";
+            return 2;
+        }
+        return host::RenderScreenshot(
+            request.file, request.scene, request.frames, request.width, request.height,
+            [&input](engine::Runtime& runtime) { input.Attach(runtime); }, out);
     };
     window.profile = [](const host::WindowRequest& request, std::ostream& out) {
         return host::RunProfile(request.scene, request.frames, request.width, request.height, out);

@@ -239,11 +239,15 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
 }
 
 int RenderScreenshot(const std::string& path, const std::string& scene, int frames, int width,
-                     int height, std::ostream& out) {
+                     int height, const std::function<void(engine::Runtime&)>& attachInput,
+                     std::ostream& out) {
     engine::Application::SetScreen(width, height, 96.0f);
     engine::Runtime runtime;
     if (!LoadScene(runtime, scene, out)) {
         return 2;
+    }
+    if (attachInput) {
+        attachInput(runtime);
     }
     for (int i = 0; i < frames; ++i) {
         runtime.Step(kFixedFrame);

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
+
+namespace engine {
+class Runtime;
+}  // namespace engine
 
 namespace host {
 
@@ -22,9 +27,11 @@ struct DesktopOptions {
 int RunDesktop(const DesktopOptions& options, std::ostream& out);
 
 // Runs `frames` frames of a scene on the virtual clock at 60 frames a second, then renders
-// it offscreen (EGL, no display needed) to a PNG of width x height.
+// it offscreen (EGL, no display needed) to a PNG of width x height. `attachInput`, when set, is
+// given the loaded world before the first frame (to play an input script into it).
 int RenderScreenshot(const std::string& path, const std::string& scene, int frames, int width,
-                     int height, std::ostream& out);
+                     int height, const std::function<void(engine::Runtime&)>& attachInput,
+                     std::ostream& out);
 
 // Runs a scene offscreen for `frames` frames and prints the median and 95th percentile of the
 // simulation and rendering times apart.
