@@ -2,9 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/ColliderProxy.h"
+#include "engine/physics/PrimitiveOverlap.h"
 #include "engine/physics/TouchCallback.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -36,12 +38,11 @@ bool Contains(const std::vector<TriggerTracker::Pair>& sorted, const TriggerTrac
 
 }  // namespace
 
-uint64_t TriggerTracker::Pair::key() const {
-    return (static_cast<uint64_t>(a->id) << 32) | b->id;
-}
-
 TriggerTracker::Pair TriggerTracker::MakePair(ColliderProxy* x, ColliderProxy* y) {
-    return x->id < y->id ? Pair{x, y} : Pair{y, x};
+    if (y->id < x->id) {
+        std::swap(x, y);
+    }
+    return Pair{x, y, (static_cast<uint64_t>(x->id) << 32) | y->id};
 }
 
 TriggerTracker::TriggerTracker() {
@@ -62,25 +63,24 @@ void TriggerTracker::Step(btCollisionWorld& world, std::vector<Pair>& swept) {
         if (!a || !b || (!a->trigger && !b->trigger)) {
             continue;
         }
-        TouchCallback touch;
-        world.contactPairTest(oa, ob, touch);
-        if (touch.touching) {
+        bool touching = false;
+        if (std::optional<bool> quick = PrimitiveOverlap(*oa, *ob)) {
+            touching = *quick;
+        } else {
+            TouchCallback touch;
+            world.contactPairTest(oa, ob, touch);
+            touching = touch.touching;
+        }
+        if (touching) {
             scratch_.push_back(MakePair(a, b));
         }
     }
     std::sort(scratch_.begin(), scratch_.end());
     scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
 
-    for (const Pair& old : pairs_) {
-        if (!Contains(scratch_, old)) {
-            Queue(old, false);
-        }
-    }
-    for (const Pair& now : scratch_) {
-        if (!Contains(pairs_, now)) {
-            Queue(now, true);
-        }
-    }
+    // Both lists are sorted: one walk each finds the pairs that ended, then those that began.
+    QueueMissing(pairs_, scratch_, false);
+    QueueMissing(scratch_, pairs_, true);
     std::sort(swept.begin(), swept.end());
     swept.erase(std::unique(swept.begin(), swept.end()), swept.end());
     for (const Pair& passed : swept) {
@@ -119,6 +119,19 @@ void TriggerTracker::UpdateFor(ColliderProxy& self,
 
 void TriggerTracker::Forget(const ColliderProxy* p) {
     std::erase_if(pairs_, [p](const Pair& pair) { return pair.Has(p); });
+}
+
+void TriggerTracker::QueueMissing(const std::vector<Pair>& from, const std::vector<Pair>& in,
+                                  bool enter) {
+    auto other = in.begin();
+    for (const Pair& pair : from) {
+        while (other != in.end() && *other < pair) {
+            ++other;
+        }
+        if (other == in.end() || !(*other == pair)) {
+            Queue(pair, enter);
+        }
+    }
 }
 
 void TriggerTracker::Queue(const Pair& pair, bool enter) {

@@ -19,8 +19,10 @@ public:
     struct Pair {
         ColliderProxy* a;  // the lower id
         ColliderProxy* b;
+        // Both ids, kept here: the step sorts and searches thousands of pairs.
+        uint64_t id;
 
-        uint64_t key() const;
+        uint64_t key() const { return id; }
         bool operator<(const Pair& o) const { return key() < o.key(); }
         bool operator==(const Pair& o) const { return key() == o.key(); }
         bool Has(const ColliderProxy* p) const { return a == p || b == p; }
@@ -44,6 +46,8 @@ private:
         Ref<Collider> b;
         bool enter;
     };
+    // Queues the pairs of sorted `from` that sorted `in` lacks.
+    void QueueMissing(const std::vector<Pair>& from, const std::vector<Pair>& in, bool enter);
     void Queue(const Pair& pair, bool enter);
     void Dispatch();
 
