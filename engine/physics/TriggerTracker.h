@@ -53,6 +53,10 @@ private:
 
     std::vector<Pair> pairs_;  // sorted by key
     std::vector<Pair> scratch_;
+    // The touching pairs of the last step in Bullet's order, and whether `pairs_` is still
+    // exactly what that step left (no mover update or removal changed it since).
+    std::vector<Pair> lastOrder_;
+    bool pairsFromLastStep_ = false;
     std::vector<Event> events_;
     std::vector<std::vector<Event>> spareBatches_;
 };
