@@ -45,7 +45,8 @@ constexpr int kCrabs = 30;
 constexpr int kCrabLayer = 15;
 // The player runs a circle of this radius around the origin, one lap in kLapFrames. Running
 // (about 11 units a second) outpaces the crabs (5), so the pack trails it on an inner circle,
-// close enough to keep chasing and never close enough to touch.
+// close enough to keep chasing and never close enough to touch. Chasing one target, the
+// crabs gather inside each other's trigger volumes: the most trigger pairs a pack can make.
 constexpr float kRouteRadius = 8.0f;
 constexpr int kLapFrames = 280;
 // Crabs start in two rings round the route's centre, off the player's path: each wakes when
@@ -97,7 +98,7 @@ public:
     // One frame of the route: the stick turns the player round the circle.
     void Step() {
         float a = glm::two_pi<float>() * static_cast<float>(frame_ % kLapFrames) / kLapFrames;
-        // Tangent of the circle (counter-clockwise seen from above) in stick space (x, z).
+        // The circle's tangent, in stick space (x, z).
         player->On_JoystickMove({std::cos(a), -std::sin(a)});
         ++frame_;
         runtime.Step(kFrame);
