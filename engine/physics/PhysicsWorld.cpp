@@ -27,6 +27,8 @@ namespace {
 // Syncs in a row without movement after which a collider is no longer checked before each
 // query (only at the frame's phases and steps); a few hundred syncs is a couple of seconds.
 constexpr int kQuietSyncs = 200;
+// How far ahead of a moving collider its broadphase box reaches, in halves of its size.
+constexpr btScalar kBroadphasePrediction = 1.0f;
 // Queries longer than this are clipped (an infinite ray still needs an end point).
 constexpr float kMaxQueryDistance = 1.0e5f;
 
@@ -59,6 +61,10 @@ struct PhysicsWorld::Impl {
         dispatcher.setNearCallback(&SkipTriggerPairsNearCallback);
         // Unmoved colliders keep their boxes; moved ones are updated one by one.
         world.setForceUpdateAllAabbs(false);
+        // A moving collider's broadphase box is stretched ahead of it by half its size, so it
+        // is re-inserted and its pairs searched again every few steps rather than on each one.
+        // The pairs are a superset of the true overlaps; their own tests decide.
+        broadphase.setVelocityPrediction(kBroadphasePrediction);
         queryObject.setCollisionShape(&querySphere);
         layersRevision = PhysicsLayers::revision();
         all.reserve(1024);

@@ -2,9 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/ColliderProxy.h"
+#include "engine/physics/PrimitiveOverlap.h"
 #include "engine/physics/TouchCallback.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -36,12 +38,11 @@ bool Contains(const std::vector<TriggerTracker::Pair>& sorted, const TriggerTrac
 
 }  // namespace
 
-uint64_t TriggerTracker::Pair::key() const {
-    return (static_cast<uint64_t>(a->id) << 32) | b->id;
-}
-
 TriggerTracker::Pair TriggerTracker::MakePair(ColliderProxy* x, ColliderProxy* y) {
-    return x->id < y->id ? Pair{x, y} : Pair{y, x};
+    if (y->id < x->id) {
+        std::swap(x, y);
+    }
+    return Pair{x, y, (static_cast<uint64_t>(x->id) << 32) | y->id};
 }
 
 TriggerTracker::TriggerTracker() {
@@ -62,35 +63,43 @@ void TriggerTracker::Step(btCollisionWorld& world, std::vector<Pair>& swept) {
         if (!a || !b || (!a->trigger && !b->trigger)) {
             continue;
         }
-        TouchCallback touch;
-        world.contactPairTest(oa, ob, touch);
-        if (touch.touching) {
+        bool touching = false;
+        if (std::optional<bool> quick = PrimitiveOverlap(*oa, *ob)) {
+            touching = *quick;
+        } else {
+            TouchCallback touch;
+            world.contactPairTest(oa, ob, touch);
+            touching = touch.touching;
+        }
+        if (touching) {
             scratch_.push_back(MakePair(a, b));
         }
     }
-    std::sort(scratch_.begin(), scratch_.end());
-    scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
-
-    for (const Pair& old : pairs_) {
-        if (!Contains(scratch_, old)) {
-            Queue(old, false);
-        }
-    }
-    for (const Pair& now : scratch_) {
-        if (!Contains(pairs_, now)) {
-            Queue(now, true);
-        }
+    // Bullet keeps its pairs in place from step to step: when the touching pairs come in the
+    // same order as in the last step and nothing has changed the contacts since, none began
+    // or ended, and the sort and the diff are spared.
+    const bool unchanged = pairsFromLastStep_ && scratch_ == lastOrder_;
+    if (!unchanged) {
+        lastOrder_.assign(scratch_.begin(), scratch_.end());
+        std::sort(scratch_.begin(), scratch_.end());
+        scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
+        // Both lists are sorted: one walk each finds the pairs that ended, then those that began.
+        QueueMissing(pairs_, scratch_, false);
+        QueueMissing(scratch_, pairs_, true);
     }
     std::sort(swept.begin(), swept.end());
     swept.erase(std::unique(swept.begin(), swept.end()), swept.end());
     for (const Pair& passed : swept) {
-        if (!Contains(pairs_, passed) && !Contains(scratch_, passed)) {
+        if (!Contains(pairs_, passed) && (unchanged || !Contains(scratch_, passed))) {
             Queue(passed, true);
             Queue(passed, false);
         }
     }
     swept.clear();
-    pairs_.swap(scratch_);
+    if (!unchanged) {
+        pairs_.swap(scratch_);
+    }
+    pairsFromLastStep_ = true;
     Dispatch();
 }
 
@@ -101,6 +110,7 @@ void TriggerTracker::UpdateFor(ColliderProxy& self,
         scratch_.push_back(MakePair(&self, other));
     }
     std::sort(scratch_.begin(), scratch_.end());
+    const size_t queuedBefore = events_.size();
     for (const Pair& old : pairs_) {
         if (old.Has(&self) && !Contains(scratch_, old)) {
             Queue(old, false);
@@ -111,14 +121,33 @@ void TriggerTracker::UpdateFor(ColliderProxy& self,
             Queue(now, true);
         }
     }
-    std::erase_if(pairs_, [&self](const Pair& pair) { return pair.Has(&self); });
-    pairs_.insert(pairs_.end(), scratch_.begin(), scratch_.end());
-    std::sort(pairs_.begin(), pairs_.end());
+    // No event: the mover's pairs are the ones already listed.
+    if (events_.size() != queuedBefore) {
+        std::erase_if(pairs_, [&self](const Pair& pair) { return pair.Has(&self); });
+        pairs_.insert(pairs_.end(), scratch_.begin(), scratch_.end());
+        std::sort(pairs_.begin(), pairs_.end());
+        pairsFromLastStep_ = false;
+    }
     Dispatch();
 }
 
 void TriggerTracker::Forget(const ColliderProxy* p) {
-    std::erase_if(pairs_, [p](const Pair& pair) { return pair.Has(p); });
+    if (std::erase_if(pairs_, [p](const Pair& pair) { return pair.Has(p); }) > 0) {
+        pairsFromLastStep_ = false;
+    }
+}
+
+void TriggerTracker::QueueMissing(const std::vector<Pair>& from, const std::vector<Pair>& in,
+                                  bool enter) {
+    auto other = in.begin();
+    for (const Pair& pair : from) {
+        while (other != in.end() && *other < pair) {
+            ++other;
+        }
+        if (other == in.end() || !(*other == pair)) {
+            Queue(pair, enter);
+        }
+    }
 }
 
 void TriggerTracker::Queue(const Pair& pair, bool enter) {

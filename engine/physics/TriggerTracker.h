@@ -19,8 +19,10 @@ public:
     struct Pair {
         ColliderProxy* a;  // the lower id
         ColliderProxy* b;
+        // Both ids, kept here: the step sorts and searches thousands of pairs.
+        uint64_t id;
 
-        uint64_t key() const;
+        uint64_t key() const { return id; }
         bool operator<(const Pair& o) const { return key() < o.key(); }
         bool operator==(const Pair& o) const { return key() == o.key(); }
         bool Has(const ColliderProxy* p) const { return a == p || b == p; }
@@ -44,11 +46,17 @@ private:
         Ref<Collider> b;
         bool enter;
     };
+    // Queues the pairs of sorted `from` that sorted `in` lacks.
+    void QueueMissing(const std::vector<Pair>& from, const std::vector<Pair>& in, bool enter);
     void Queue(const Pair& pair, bool enter);
     void Dispatch();
 
     std::vector<Pair> pairs_;  // sorted by key
     std::vector<Pair> scratch_;
+    // The touching pairs of the last step in Bullet's order, and whether `pairs_` is still
+    // exactly what that step left (no mover update or removal changed it since).
+    std::vector<Pair> lastOrder_;
+    bool pairsFromLastStep_ = false;
     std::vector<Event> events_;
     std::vector<std::vector<Event>> spareBatches_;
 };

@@ -107,6 +107,9 @@ void PlayerController::DropPowerUps() {
 }
 
 void PlayerController::Die(const std::string& id_element) {
+    // A death ends a cannon ride (an enemy can still hurt a riding player): left on, it would
+    // hold the stick and the movement step after the way back, until the ride's end trigger.
+    StopForceJump();
     // A speed boost taken before is lost with the life.
     speedReference = kSpeedAfterDeath;
     Fx::Show(particlesSpeed, false);

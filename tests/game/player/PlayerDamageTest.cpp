@@ -163,6 +163,40 @@ TEST_F(Damage, ARevivePutsTheCharacterBackAndShowsItATenthLater) {
     EXPECT_NEAR(glm::length(mover->velocity()), 0.9f * 10.0f, 1e-3f);
 }
 
+// A crab may kill the character on a cannon's platform; the ride ends with the life, or the
+// character comes back unable to move until someone ends a ride it is no longer on.
+TEST_F(Damage, DeathOnACannonRideEndsTheRideSoTheRevivedCharacterRuns) {
+    for (bool fromPause : {false, true}) {
+        SCOPED_TRACE(fromPause ? "restart from pause" : "automatic revive");
+        BuildLevel();
+        engine::GameObject* platform = engine::GameObject::Create("CanonPlatform");
+        platform->transform().SetPosition({0, 5, 0});
+        player->ForceJump({0, 5, 0}, platform);
+        ASSERT_TRUE(player->forceJump);
+        player->hit(false, "Crab");
+        ASSERT_TRUE(player->dead);
+        if (fromPause) {
+            player->ResetFromPause();
+        } else {
+            // The level's revive comes two seconds after the death.
+            Frames(110);
+            EXPECT_FALSE(rez->waiting);
+        }
+        Frames(10);
+        ASSERT_FALSE(player->dead);
+        EXPECT_FALSE(player->forceJump);
+        EXPECT_FALSE(cameraFollow->perfectFollow);
+        EXPECT_FALSE(canonStreaks->isPlaying());
+        EXPECT_EQ(player->transform().parent(), nullptr);
+
+        const glm::vec3 before = position();
+        Hold({0, 1}, 20);
+        EXPECT_GT(position().z - before.z, 1.0f);
+        EXPECT_NEAR(glm::length(mover->velocity()), 0.9f * 10.0f, 1e-3f);
+        engine::test::EndWorld(runtime);
+    }
+}
+
 TEST_F(Damage, ARestartFromPausePutsTheCharacterAtTheRespawnPointAtOnce) {
     BuildLevel();
     player->SpeedBoost();
