@@ -13,16 +13,7 @@ namespace {
 // The hazards test ground as shipped: its devices, each walked into from the lane beside it.
 class HazardsGround : public PlayerWorld {
 protected:
-    void Load() {
-        engine::PhysicsLayers::LoadContent(GLUBBARA_CONTENT_DIR);
-        runtime.Adopt(engine::SceneLoader(GLUBBARA_CONTENT_DIR).LoadScene("hazards"));
-        engine::GameObject* body = engine::GameObject::Find("Tirlo");
-        ASSERT_NE(body, nullptr);
-        player = body->GetComponent<PlayerController>();
-        mover = body->GetComponent<engine::CharacterController>();
-        ASSERT_NE(player, nullptr);
-        Frames(1);
-    }
+    void Load() { LoadShippedScene("hazards"); }
     // Puts the character down at `feet` and lets it settle.
     void PlaceAt(const glm::vec3& feet) {
         player->transform().SetPosition(feet + glm::vec3(0, 1.0f + mover->skinWidth, 0));

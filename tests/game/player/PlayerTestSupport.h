@@ -5,6 +5,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/ControllerColliderHit.h"
@@ -153,6 +154,18 @@ protected:
         // Settle on the floor.
         Frames(3);
         return player;
+    }
+
+    // A scene as shipped in content/, its character found and one frame run.
+    void LoadShippedScene(const std::string& name) {
+        engine::PhysicsLayers::LoadContent(GLUBBARA_CONTENT_DIR);
+        runtime.Adopt(engine::SceneLoader(GLUBBARA_CONTENT_DIR).LoadScene(name));
+        engine::GameObject* body = engine::GameObject::Find("Tirlo");
+        ASSERT_NE(body, nullptr);
+        player = body->GetComponent<PlayerController>();
+        mover = body->GetComponent<engine::CharacterController>();
+        ASSERT_NE(player, nullptr);
+        Frames(1);
     }
 
     void Frames(int count) {

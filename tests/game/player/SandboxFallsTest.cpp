@@ -25,16 +25,7 @@ std::ostream& operator<<(std::ostream& out, const Edge& edge) {
 
 class SandboxFalls : public PlayerWorld, public ::testing::WithParamInterface<Edge> {
 protected:
-    void Load() {
-        engine::PhysicsLayers::LoadContent(GLUBBARA_CONTENT_DIR);
-        runtime.Adopt(engine::SceneLoader(GLUBBARA_CONTENT_DIR).LoadScene("sandbox"));
-        engine::GameObject* body = engine::GameObject::Find("Tirlo");
-        ASSERT_NE(body, nullptr);
-        player = body->GetComponent<PlayerController>();
-        mover = body->GetComponent<engine::CharacterController>();
-        ASSERT_NE(player, nullptr);
-        Frames(1);
-    }
+    void Load() { LoadShippedScene("sandbox"); }
 };
 
 TEST_P(SandboxFalls, AFallOffTheEdgeKillsAndTheReviveBringsTheCharacterBack) {

@@ -9,16 +9,7 @@ namespace {
 // The sandbox scene as shipped, played headless through the stick and the button.
 class Sandbox : public PlayerWorld {
 protected:
-    void Load() {
-        engine::PhysicsLayers::LoadContent(GLUBBARA_CONTENT_DIR);
-        runtime.Adopt(engine::SceneLoader(GLUBBARA_CONTENT_DIR).LoadScene("sandbox"));
-        engine::GameObject* body = engine::GameObject::Find("Tirlo");
-        ASSERT_NE(body, nullptr);
-        player = body->GetComponent<PlayerController>();
-        mover = body->GetComponent<engine::CharacterController>();
-        ASSERT_NE(player, nullptr);
-        Frames(1);
-    }
+    void Load() { LoadShippedScene("sandbox"); }
     // Runs frames with the stick held at `move` (or released when zero) until `done` or the
     // time limit; returns whether `done` came true.
     template <typename Done>
