@@ -12,13 +12,20 @@
 #include "game/core/LevelDataScript.h"
 #include "game/level/BecomeVisibleScript.h"
 #include "game/level/BladeBoatScript.h"
+#include "game/level/BossDoorScript.h"
 #include "game/level/BoxScript.h"
 #include "game/level/CanonJumpScript.h"
+#include "game/level/CirclePlaneScript.h"
 #include "game/level/CrabeScript.h"
+#include "game/level/ExplodeBarrilScript.h"
+#include "game/level/GoldScript.h"
 #include "game/level/GroundKillScript.h"
 #include "game/level/MagnetWallScript.h"
 #include "game/level/PoleScript.h"
 #include "game/level/PoleSevenScript.h"
+#include "game/level/ProjectilScript.h"
+#include "game/level/SecretAreaTriggerScript.h"
+#include "game/level/StarScript.h"
 #include "game/level/StopPlatformScript.h"
 #include "game/level/TrapBoatScript.h"
 #include "game/level/TriggerKillScript.h"
@@ -82,13 +89,77 @@ void RegisterDeviceTypes(engine::TypeRegistry& registry) {
         .Operation("ShowPlatform", &CanonJumpScript::ShowPlatform);
 }
 
+// Coins, emeralds, rings, barrels, stars, secret areas, the TNT and the boss door.
+void RegisterPickupTypes(engine::TypeRegistry& registry) {
+    registry.Register<GoldScript>("GoldScript")
+        .Field("value", &GoldScript::value)
+        .Field("delay", &GoldScript::delay)
+        .Field("audioSource", &GoldScript::audioSource)
+        .Field("goldAnim", &GoldScript::goldAnim)
+        .Field("goldParticles", &GoldScript::goldParticles)
+        .Field("goldModel", &GoldScript::goldModel)
+        .Field("rb", &GoldScript::rb)
+        .Field("goldCanvas", &GoldScript::goldCanvas)
+        .Field("nitroGold", &GoldScript::nitroGold)
+        .Field("idEmerald", &GoldScript::idEmerald)
+        .Field("emerald", &GoldScript::emerald)
+        .Field("taken", &GoldScript::taken)
+        .Field("inside", &GoldScript::inside)
+        .Operation("StartAnim", &GoldScript::StartAnim)
+        .Operation("Hide", &GoldScript::Hide);
+    registry.Register<CirclePlaneScript>("CirclePlaneScript")
+        .Field("sound", &CirclePlaneScript::sound)
+        .Field("goCircle", &CirclePlaneScript::goCircle)
+        .Field("particles", &CirclePlaneScript::particles)
+        .Field("levelData", &CirclePlaneScript::levelData)
+        .Field("taken", &CirclePlaneScript::taken);
+    registry.Register<ExplodeBarrilScript>("ExplodeBarrilScript")
+        .Field("explodeParticles", &ExplodeBarrilScript::explodeParticles)
+        .Field("goldCanvas", &ExplodeBarrilScript::goldCanvas)
+        .Field("goldCanvasFive", &ExplodeBarrilScript::goldCanvasFive)
+        .Field("anim", &ExplodeBarrilScript::anim)
+        .Field("barrilExplode", &ExplodeBarrilScript::barrilExplode)
+        .Field("gold", &ExplodeBarrilScript::gold)
+        .Field("reward", &ExplodeBarrilScript::reward)
+        .Field("levelData", &ExplodeBarrilScript::levelData)
+        .Field("onlyOnce", &ExplodeBarrilScript::onlyOnce)
+        .Operation("Reward", &ExplodeBarrilScript::Reward);
+    registry.Register<StarScript>("StarScript")
+        .Field("sound", &StarScript::sound)
+        .Field("value", &StarScript::value)
+        .Field("animator", &StarScript::animator)
+        .Field("once", &StarScript::once)
+        .Operation("Hide", &StarScript::Hide);
+    registry.Register<SecretAreaTriggerScript>("SecretAreaTriggerScript")
+        .Field("secretGO", &SecretAreaTriggerScript::secretGO)
+        .Field("value", &SecretAreaTriggerScript::value)
+        .Field("once", &SecretAreaTriggerScript::once)
+        .Operation("HideSecret", &SecretAreaTriggerScript::HideSecret);
+    registry.Register<ProjectilScript>("ProjectilScript")
+        .Field("taken", &ProjectilScript::taken)
+        .Operation("LateAllowTaken", &ProjectilScript::LateAllowTaken)
+        .Operation("AllowTaken", &ProjectilScript::AllowTaken);
+    registry.Register<BossDoorScript>("BossDoorScript")
+        .Field("animator", &BossDoorScript::animator);
+}
+
 }  // namespace
 
 void RegisterLevelTypes() {
     auto& registry = engine::TypeRegistry::Instance();
     registry.Register<BoxScript>("BoxScript")
+        .Field("explodeParticles", &BoxScript::explodeParticles)
+        .Field("goldCanvas", &BoxScript::goldCanvas)
+        .Field("anim", &BoxScript::anim)
+        .Field("barrilExplode", &BoxScript::barrilExplode)
+        .Field("goldSounds", &BoxScript::goldSounds)
+        .Field("reward", &BoxScript::reward)
+        .Field("grounderOnly", &BoxScript::grounderOnly)
+        .Field("levelData", &BoxScript::levelData)
+        .Field("onlyOnce", &BoxScript::onlyOnce)
         .Field("broken", &BoxScript::broken)
-        .Operation("Explode", &BoxScript::Explode);
+        .Operation("Explode", &BoxScript::Explode)
+        .Operation("Reward", &BoxScript::Reward);
     registry.Register<TriggerKillScript>("TriggerKillScript")
         .Field("namePlayer", &TriggerKillScript::namePlayer)
         .Operation("DisableEnemy", &TriggerKillScript::DisableEnemy)
@@ -132,6 +203,7 @@ void RegisterLevelTypes() {
         .Field("crabeScript", &BecomeVisibleScript::crabeScript);
 
     RegisterDeviceTypes(registry);
+    RegisterPickupTypes(registry);
 }
 
 }  // namespace game

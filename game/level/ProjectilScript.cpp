@@ -1,0 +1,30 @@
+#include "game/level/ProjectilScript.h"
+
+#include "engine/physics/Collider.h"
+
+namespace game {
+
+namespace {
+
+// Long enough for the throw to carry it out of the thrower's reach.
+constexpr double kRetakeDelay = 0.2;
+
+}  // namespace
+
+void ProjectilScript::OnTriggerEnter(engine::Collider& other) {
+    if (taken || !other.CompareTag("Player")) {
+        return;
+    }
+    // Held until the throw lets it go again.
+    taken = true;
+}
+
+void ProjectilScript::LateAllowTaken() {
+    Invoke("AllowTaken", kRetakeDelay);
+}
+
+void ProjectilScript::AllowTaken() {
+    taken = false;
+}
+
+}  // namespace game
