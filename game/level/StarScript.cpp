@@ -18,7 +18,8 @@ constexpr double kVanishDelay = 2.0;
 }  // namespace
 
 void StarScript::Awake() {
-    animator = gameObject().GetComponentInChildren<engine::Animator>();
+    // Its children wake after it, so ask for them whatever their state.
+    animator = gameObject().GetComponentInChildren<engine::Animator>(true);
 }
 
 void StarScript::OnTriggerEnter(engine::Collider& other) {

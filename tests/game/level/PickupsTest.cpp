@@ -6,11 +6,14 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/LanguageScript.h"
+#include "game/level/BossDoorScript.h"
 #include "game/level/BoxScript.h"
 #include "game/level/CirclePlaneScript.h"
 #include "game/level/ExplodeBarrilScript.h"
 #include "game/level/GoldScript.h"
+#include "game/level/ProjectilScript.h"
 #include "game/level/SecretAreaTriggerScript.h"
+#include "game/level/StarScript.h"
 #include "game/progress/SavedKeys.h"
 
 #include <gtest/gtest.h>
@@ -279,6 +282,67 @@ TEST_F(PickupsWorld, BarrelDrawsFiveOnTwentyOneInAHundred) {
         fives += gold() - before == 5 ? 1 : 0;
     }
     EXPECT_NEAR(fives, 210, 45);
+}
+
+TEST_F(PickupsWorld, NitroCoinGivesNoGold) {
+    BuildLevel();
+    Coin coin = AddCoin({30, 1, 0}, 5);
+    coin.script->nitroGold = true;
+    Touch(*coin.script);
+    EXPECT_TRUE(coin.script->taken);
+    EXPECT_EQ(gold(), 0);
+    EXPECT_EQ(missions->gold, 0);
+}
+
+TEST_F(PickupsWorld, StarIsCaughtOnceByThePlayerCharacterOnly) {
+    BuildLevel();
+    engine::GameObject* star = FarBox("star", 0);
+    engine::GameObject* model = engine::GameObject::Create("star_model", star);
+    engine::Animator* animator = AnimatorWith(model, {"idle_stars", "catch_stars"});
+    auto* script = Wake<StarScript>(star, [](StarScript& s) { s.value = 4; });
+    EXPECT_EQ(script->animator.get(), animator);
+
+    // Tagged as the player but not the character: a decoy leaves it be.
+    engine::GameObject* decoy = Box("decoy", {100, 0, -100}, {1, 1, 1});
+    decoy->SetTag("Player");
+    script->OnTriggerEnter(*decoy->GetComponent<engine::Collider>());
+    EXPECT_FALSE(script->once);
+
+    Touch(*script);
+    EXPECT_TRUE(script->once);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(SavedKeys::CollectibleStar(4)), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(SavedKeys::CollectibleStar(3)), 0);
+    Frames(1);
+    EXPECT_EQ(animator->IsInTransition() ? animator->nextStateName() : animator->currentStateName(),
+              "catch_stars");
+    Seconds(1.9);
+    EXPECT_TRUE(star->activeSelf());
+    Seconds(0.2);
+    EXPECT_FALSE(star->activeSelf());
+}
+
+TEST_F(PickupsWorld, TntIsTakenOnceAndFreedAfterAThrow) {
+    BuildLevel();
+    auto* tnt = Wake<ProjectilScript>(FarBox("tnt", 0), [](ProjectilScript&) {});
+    TouchByOther(*tnt);
+    EXPECT_FALSE(tnt->taken);
+    Touch(*tnt);
+    EXPECT_TRUE(tnt->taken);
+    tnt->LateAllowTaken();
+    Seconds(0.1);
+    EXPECT_TRUE(tnt->taken);
+    Seconds(0.2);
+    EXPECT_FALSE(tnt->taken);
+}
+
+TEST_F(PickupsWorld, BossDoorOpensToAnything) {
+    BuildLevel();
+    engine::GameObject* door = FarBox("boss_door", 0);
+    engine::Animator* animator = AnimatorWith(door, {"BossDoorClosed", "BossDoorOpen"});
+    auto* script = Wake<BossDoorScript>(door, [](BossDoorScript&) {});
+    TouchByOther(*script);
+    Frames(1);
+    EXPECT_EQ(animator->currentStateName(), "BossDoorOpen");
 }
 
 class SecretWorld : public PickupsWorld {
