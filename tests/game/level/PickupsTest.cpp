@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/prefs/ObscuredPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/LanguageScript.h"
@@ -14,6 +15,7 @@
 #include "game/level/ProjectilScript.h"
 #include "game/level/SecretAreaTriggerScript.h"
 #include "game/level/StarScript.h"
+#include "game/progress/GameSettingsScript.h"
 #include "game/progress/SavedKeys.h"
 
 #include <gtest/gtest.h>
@@ -149,7 +151,10 @@ TEST_F(PickupsWorld, EmeraldTakenEarlierIsAbsentAtLoad) {
 }
 
 TEST_F(PickupsWorld, EmeraldTakenNowIsKeptWhateverFollows) {
+    engine::GameObject::Create("GameSettings")->AddComponent<GameSettingsScript>();
     BuildLevel();
+    ASSERT_TRUE(levelData->settings);
+    const int gems = levelData->settings->MyDiamond();
     AddCollectionPoint();
     Coin emerald = AddCoin({4, 1, 0}, 1, true, 2);
     Touch(*emerald.script);
@@ -159,6 +164,7 @@ TEST_F(PickupsWorld, EmeraldTakenNowIsKeptWhateverFollows) {
     EXPECT_EQ(gold(), 0);
     // Written before the level ends: a quit now leaves it taken, and the next load has it gone.
     EXPECT_EQ(engine::PlayerPrefs::GetInt(SavedKeys::LevelEmerald(3, 2)), 1);
+    EXPECT_EQ(engine::ObscuredPrefs::GetInt(SavedKeys::kMyDiamond.name, -1), gems + 1);
     Coin reloaded = AddCoin({4, 1, 0}, 1, true, 2);
     EXPECT_FALSE(reloaded.object->activeSelf());
 }
