@@ -204,6 +204,10 @@ void RegisterLevelTypes() {
 
     RegisterDeviceTypes(registry);
     RegisterPickupTypes(registry);
+
+    // Class-wide values, for the state dump.
+    registry.AddGlobal("SecretAreaTriggerScript.nbrSecretDiscover",
+                       [] { return nlohmann::json(SecretAreaTriggerScript::nbrSecretDiscover); });
 }
 
 }  // namespace game

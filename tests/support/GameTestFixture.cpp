@@ -13,6 +13,7 @@
 #include "game/core/LevelDataScript.h"
 #include "game/core/RenderStaticScript.h"
 #include "game/core/ShieldPlayerScript.h"
+#include "game/level/SecretAreaTriggerScript.h"
 #include "game/i18n/LanguageScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
@@ -33,6 +34,7 @@ void ResetClassWideState() {
     LanguageScript::ResetForTests();
     LevelDataScript::idlevel = 0;
     ShieldPlayerScript::active = false;
+    SecretAreaTriggerScript::nbrSecretDiscover = 0;
     RenderStaticScript::SHADER_GREY = engine::ShadingKind::Grey;
     RenderStaticScript::SHADER_NORMAL = engine::ShadingKind::Normal;
     RenderStaticScript::SHADER_NORMAL_OUTLINE = engine::ShadingKind::Outline;
