@@ -1,3 +1,5 @@
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +15,7 @@
 #include "tests/game/progress/ProgressTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -63,13 +66,19 @@ protected:
         clip = object->AddComponent<engine::AudioSource>();
         clip->playOnAwake = false;
         for (int slot = 0; slot < 3; ++slot) {
-            stars[slot] = engine::GameObject::Create("Star")->AddComponent<engine::Image>();
+            engine::GameObject* star = engine::GameObject::Create("Star");
+            stars[slot] = star->AddComponent<engine::Image>();
+            starAnimators[slot] = AnimatorWith(star, "stars_popup");
         }
+        banner =
+            AnimatorWith(engine::GameObject::Create("Missions_completed"), "missionsCompleted");
         missions = object->AddComponent<MissionsLevelScript>();
         missions->clipCompleted = clip;
-        for (engine::Image* star : stars) {
-            missions->starsSprite.emplace_back(star);
+        for (int slot = 0; slot < 3; ++slot) {
+            missions->starsSprite.emplace_back(stars[slot]);
+            missions->animatorStars.emplace_back(starAnimators[slot]);
         }
+        missions->animatorPopUp = banner;
         object->SetActive(true);
         runtime.Step(0.02);
         return missions;
@@ -81,12 +90,23 @@ protected:
         return MakeCounters();
     }
 
+    // An animator resting in "idle" until `celebration` is played.
+    static engine::Animator* AnimatorWith(engine::GameObject* object, const char* celebration) {
+        auto* animator = object->AddComponent<engine::Animator>();
+        nlohmann::json states = {{{"name", "idle"}}, {{"name", celebration}}};
+        animator->SetController(engine::AnimatorController::FromJson(
+            nlohmann::json{{"states", states}}, "missions", "missions.json", GLUBBARA_CONTENT_DIR));
+        return animator;
+    }
+
     engine::test::TempFolder sceneFolder;
     GameSettingsScript* wallet = nullptr;
     MissionsDataScript* table = nullptr;
     MissionsLevelScript* missions = nullptr;
     engine::AudioSource* clip = nullptr;
     engine::Image* stars[3] = {};
+    engine::Animator* starAnimators[3] = {};
+    engine::Animator* banner = nullptr;
 };
 
 TEST_F(MissionsTest, SetUpTakesEachSlotsKindAndGoalFromTheTable) {
@@ -109,11 +129,15 @@ TEST_F(MissionsTest, GoldGoalIsMetAtTheGainThatReachesItAndItsStarIsStoredAtOnce
     EXPECT_EQ(Star(kLevel, 1), 0);
     EXPECT_EQ(m->missionsValided[1], 0);
     EXPECT_EQ(stars[1]->sprite, "");
+    EXPECT_TRUE(banner->IsInState("idle"));
     m->IncreaseGold(1);
     EXPECT_EQ(Star(kLevel, 1), 1);
     EXPECT_EQ(m->missionsValided[1], 1);
     EXPECT_EQ(stars[1]->sprite, "stars");
     EXPECT_EQ(clip->playCount(), 1);
+    EXPECT_TRUE(starAnimators[1]->IsInState("stars_popup"));
+    EXPECT_TRUE(starAnimators[0]->IsInState("idle"));
+    EXPECT_TRUE(banner->IsInState("missionsCompleted"));
     // Only the gold slot: the others are untouched.
     EXPECT_EQ(Star(kLevel, 0), 0);
     EXPECT_EQ(Star(kLevel, 2), 0);
@@ -235,6 +259,8 @@ TEST_F(MissionsTest, StarsPerSlotKeepTheBestOfEveryRun) {
     EXPECT_EQ(stars[2]->sprite, "stars");
     EXPECT_EQ(missions->missionsValided[0], 1);
     EXPECT_EQ(missions->missionsValided[2], 1);
+    EXPECT_TRUE(starAnimators[0]->IsInState("idle"));
+    EXPECT_TRUE(banner->IsInState("idle"));
     for (int i = 0; i < 3; ++i) {
         missions->MonsterDead();
     }
@@ -247,6 +273,9 @@ TEST_F(MissionsTest, StarsPerSlotKeepTheBestOfEveryRun) {
     }
     // Only the new star is celebrated; the earlier ones are not again.
     EXPECT_EQ(clip->playCount(), 1);
+    EXPECT_TRUE(starAnimators[1]->IsInState("stars_popup"));
+    EXPECT_TRUE(starAnimators[0]->IsInState("idle"));
+    EXPECT_TRUE(starAnimators[2]->IsInState("idle"));
 }
 
 TEST_F(MissionsTest, DailyChallengeRunStoresNoStar) {
