@@ -1,10 +1,16 @@
 #include "game/progress/Register.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/ui/Image.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
+#include "game/progress/MissionsDataScript.h"
 #include "game/progress/MissionsLevelScript.h"
 #include "game/progress/PanelEndScript.h"
+#include "game/progress/StarsMenuScript.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,23 +43,92 @@ void RegisterProgressTypes() {
         .Field("level_15", &MedalReferenceScript::level_15)
         .Field("level_16", &MedalReferenceScript::level_16)
         .Field("choosen", &MedalReferenceScript::choosen);
+    registry.Register<MissionsDataScript>("MissionsDataScript")
+        .Field("level_1", &MissionsDataScript::level_1)
+        .Field("value_1", &MissionsDataScript::value_1)
+        .Field("level_2", &MissionsDataScript::level_2)
+        .Field("value_2", &MissionsDataScript::value_2)
+        .Field("level_3", &MissionsDataScript::level_3)
+        .Field("value_3", &MissionsDataScript::value_3)
+        .Field("level_4", &MissionsDataScript::level_4)
+        .Field("value_4", &MissionsDataScript::value_4)
+        .Field("level_5", &MissionsDataScript::level_5)
+        .Field("value_5", &MissionsDataScript::value_5)
+        .Field("level_6", &MissionsDataScript::level_6)
+        .Field("value_6", &MissionsDataScript::value_6)
+        .Field("level_7", &MissionsDataScript::level_7)
+        .Field("value_7", &MissionsDataScript::value_7)
+        .Field("level_8", &MissionsDataScript::level_8)
+        .Field("value_8", &MissionsDataScript::value_8)
+        .Field("level_9", &MissionsDataScript::level_9)
+        .Field("value_9", &MissionsDataScript::value_9)
+        .Field("level_10", &MissionsDataScript::level_10)
+        .Field("value_10", &MissionsDataScript::value_10)
+        .Field("level_11", &MissionsDataScript::level_11)
+        .Field("value_11", &MissionsDataScript::value_11)
+        .Field("level_12", &MissionsDataScript::level_12)
+        .Field("value_12", &MissionsDataScript::value_12)
+        .Field("level_13", &MissionsDataScript::level_13)
+        .Field("value_13", &MissionsDataScript::value_13)
+        .Field("level_14", &MissionsDataScript::level_14)
+        .Field("value_14", &MissionsDataScript::value_14)
+        .Field("level_15", &MissionsDataScript::level_15)
+        .Field("value_15", &MissionsDataScript::value_15)
+        .Field("level_16", &MissionsDataScript::level_16)
+        .Field("value_16", &MissionsDataScript::value_16)
+        .Field("textMissions", &MissionsDataScript::textMissions)
+        .Field("missionsLevel", &MissionsDataScript::missionsLevel);
     // The counters are fields for the state dump.
     registry.Register<MissionsLevelScript>("MissionsLevelScript")
+        .Field("clipCompleted", &MissionsLevelScript::clipCompleted)
+        .Field("missionGold", &MissionsLevelScript::missionGold)
+        .Field("nbrGoldGoal", &MissionsLevelScript::nbrGoldGoal)
         .Field("gold", &MissionsLevelScript::gold)
+        .Field("missionZone", &MissionsLevelScript::missionZone)
+        .Field("secretAreas", &MissionsLevelScript::secretAreas)
+        .Field("missionMonster", &MissionsLevelScript::missionMonster)
+        .Field("nbrMonsterGoal", &MissionsLevelScript::nbrMonsterGoal)
         .Field("monsters", &MissionsLevelScript::monsters)
         .Field("elementMonsters", &MissionsLevelScript::elementMonsters)
-        .Field("tntMonsters", &MissionsLevelScript::tntMonsters)
-        .Field("boxes", &MissionsLevelScript::boxes)
-        .Field("secretAreas", &MissionsLevelScript::secretAreas)
-        .Field("circles", &MissionsLevelScript::circles)
+        .Field("missionNoMonster", &MissionsLevelScript::missionNoMonster)
+        .Field("missionJump", &MissionsLevelScript::missionJump)
+        .Field("nbrJumpGoal", &MissionsLevelScript::nbrJumpGoal)
         .Field("jumps", &MissionsLevelScript::jumps)
+        .Field("missionPlaneur", &MissionsLevelScript::missionPlaneur)
+        .Field("nbrCircleGoal", &MissionsLevelScript::nbrCircleGoal)
+        .Field("circles", &MissionsLevelScript::circles)
+        .Field("missionTNT", &MissionsLevelScript::missionTNT)
+        .Field("nbrTNTKill", &MissionsLevelScript::nbrTNTKill)
+        .Field("tntMonsters", &MissionsLevelScript::tntMonsters)
+        .Field("missionNitro", &MissionsLevelScript::missionNitro)
+        .Field("nbrNitroGold", &MissionsLevelScript::nbrNitroGold)
+        .Field("nitroGold", &MissionsLevelScript::nitroGold)
+        .Field("missionBox", &MissionsLevelScript::missionBox)
+        .Field("nbrBoxGoal", &MissionsLevelScript::nbrBoxGoal)
+        .Field("boxes", &MissionsLevelScript::boxes)
+        .Field("animatorStars", &MissionsLevelScript::animatorStars)
+        .Field("explodeStarsParticles", &MissionsLevelScript::explodeStarsParticles)
+        .Field("starsSprite", &MissionsLevelScript::starsSprite)
+        .Field("animatorPopUp", &MissionsLevelScript::animatorPopUp)
+        .Field("reference", &MissionsLevelScript::reference)
+        .Field("missionsValided", &MissionsLevelScript::missionsValided)
         .Operation("IncreaseGold", &MissionsLevelScript::IncreaseGold)
+        .Operation("IncreaseNitroGold", &MissionsLevelScript::IncreaseNitroGold)
+        .Operation("IncreaseBox", &MissionsLevelScript::IncreaseBox)
+        .Operation("FindSecretArea", &MissionsLevelScript::FindSecretArea)
+        .Operation("CountJump", &MissionsLevelScript::CountJump)
+        .Operation("ResetJump", &MissionsLevelScript::ResetJump)
+        .Operation("IncreaseCircle", &MissionsLevelScript::IncreaseCircle)
         .Operation("MonsterDead", &MissionsLevelScript::MonsterDead)
         .Operation("MonsterDeadElement", &MissionsLevelScript::MonsterDeadElement)
         .Operation("MonsterTNTDead", &MissionsLevelScript::MonsterTNTDead)
-        .Operation("IncreaseBox", &MissionsLevelScript::IncreaseBox)
-        .Operation("FindSecretArea", &MissionsLevelScript::FindSecretArea)
-        .Operation("IncreaseCircle", &MissionsLevelScript::IncreaseCircle);
+        .Operation("CheckAtEnd", &MissionsLevelScript::CheckAtEnd)
+        .Operation("ValideMissions", &MissionsLevelScript::ValideMissions);
+    registry.Register<StarsMenuScript>("StarsMenuScript")
+        .Field("level", &StarsMenuScript::level)
+        .Field("mission", &StarsMenuScript::mission)
+        .Field("myImage", &StarsMenuScript::myImage)
+        .Field("worldMenu", &StarsMenuScript::worldMenu);
     registry.Register<PanelEndScript>("PanelEndScript");
 
     registry.AddGlobal("GameSettingsScript.exist",
@@ -61,6 +136,8 @@ void RegisterProgressTypes() {
     // Subscribers left behind by destroyed objects would show here.
     registry.AddGlobal("GameSettingsScript.OnValueChange.subscribers",
                        [] { return nlohmann::json(GameSettingsScript::OnValueChange.count()); });
+    registry.AddGlobal("MissionsDataScript.exist",
+                       [] { return nlohmann::json(MissionsDataScript::exist); });
     registry.AddGlobal("MedalReferenceScript.exist",
                        [] { return nlohmann::json(MedalReferenceScript::exist); });
 }

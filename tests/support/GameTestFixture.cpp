@@ -17,6 +17,7 @@
 #include "game/i18n/LanguageScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
+#include "game/progress/MissionsDataScript.h"
 #include "game/services/ABScript.h"
 
 namespace game::test {
@@ -31,6 +32,7 @@ void ResetClassWideState() {
     GameSettingsScript::exist = false;
     GameSettingsScript::OnValueChange.Clear();
     MedalReferenceScript::exist = false;
+    MissionsDataScript::exist = false;
     LanguageScript::ResetForTests();
     LevelDataScript::idlevel = 0;
     ShieldPlayerScript::active = false;

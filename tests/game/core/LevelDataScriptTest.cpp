@@ -92,10 +92,11 @@ TEST_F(LevelDataScriptTest, MissionEventsAreForwardedByNameToTheirOwnCounter) {
         const char* operation;
         int MissionsLevelScript::*counter;
     } cases[] = {
-        {"MonsterDead", &MissionsLevelScript::monsters},
+        // First, so it is sent only once: the count of secret areas stops at the level's two.
+        {"FindSecretArea", &MissionsLevelScript::secretAreas},
         {"MonsterDeadElement", &MissionsLevelScript::elementMonsters},
         {"BoxExplode", &MissionsLevelScript::boxes},
-        {"FindSecretArea", &MissionsLevelScript::secretAreas},
+        {"MonsterDead", &MissionsLevelScript::monsters},
         {"LootCircle", &MissionsLevelScript::circles},
     };
     // Each event sent a different number of times, so that a counter fed by the wrong event
