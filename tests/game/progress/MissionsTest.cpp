@@ -150,29 +150,29 @@ TEST_F(MissionsTest, RunningGoalsAreMetByTheirOwnCounterOnly) {
     const struct {
         Kind kind;
         int goal;
-        void (MissionsLevelScript::*count)();
+        void (*count)(MissionsLevelScript&);
         int times;
     } cases[] = {
-        {Kind::box, 3, &MissionsLevelScript::IncreaseBox, 3},
-        {Kind::plane, 2, &MissionsLevelScript::IncreaseCircle, 2},
-        {Kind::tnt, 2, &MissionsLevelScript::MonsterTNTDead, 2},
-        {Kind::nitro, 4, &MissionsLevelScript::IncreaseNitroGold, 4},
-        {Kind::monster, 2, &MissionsLevelScript::MonsterDead, 2},
+        {Kind::box, 3, [](MissionsLevelScript& m) { m.IncreaseBox(); }, 3},
+        {Kind::plane, 2, [](MissionsLevelScript& m) { m.IncreaseCircle(); }, 2},
+        {Kind::tnt, 2, [](MissionsLevelScript& m) { m.MonsterTNTDead(); }, 2},
+        {Kind::nitro, 4, [](MissionsLevelScript& m) { m.IncreaseNitroGold(); }, 4},
+        {Kind::monster, 2, [](MissionsLevelScript& m) { m.MonsterDead(); }, 2},
         // Hazard kills count for the monster goal too.
-        {Kind::monster, 2, &MissionsLevelScript::MonsterDeadElement, 2},
+        {Kind::monster, 2, [](MissionsLevelScript& m) { m.MonsterDeadElement(); }, 2},
         // Both secret areas of the level, in this play.
-        {Kind::secret, 0, &MissionsLevelScript::FindSecretArea, 2},
+        {Kind::secret, 0, [](MissionsLevelScript& m) { m.FindSecretArea(); }, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         PlayLevel({Kind::gold, Kind::jump, c.kind}, {100, 5, c.goal});
         for (int i = 0; i < c.times - 1; ++i) {
-            (missions->*c.count)();
+            c.count(*missions);
         }
         // Another kind's counting leaves this one unmet.
         missions->IncreaseGold(1);
         EXPECT_EQ(Star(kLevel, 2), 0);
-        (missions->*c.count)();
+        c.count(*missions);
         EXPECT_EQ(Star(kLevel, 2), 1);
         EXPECT_EQ(Star(kLevel, 0), 0);
         engine::PlayerPrefs::DeleteAll();
