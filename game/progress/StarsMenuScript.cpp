@@ -8,17 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include <typeindex>
-
 namespace game {
 
 namespace {
 
 // The map entry's level, read by field name so the star needs no knowledge of the entry's type.
 bool ReadLevel(const engine::GameObject& entry, int& level) {
-    const auto& registry = engine::TypeRegistry::Instance();
     for (const auto& component : entry.components()) {
-        const engine::TypeInfo* type = registry.Find(std::type_index(typeid(*component)));
+        const engine::TypeInfo* type = component->typeInfo();
         const engine::FieldInfo* field = type ? type->FindField("level") : nullptr;
         if (!field) {
             continue;
