@@ -78,22 +78,7 @@ void GoldScript::OnTriggerEnter(engine::Collider& other) {
                             glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
     taken = true;
-    if (goldParticles) {
-        goldParticles->Play();
-    }
-    if (audioSource) {
-        audioSource->Play();
-    }
-    if (nitroGold) {
-        if (levelData_ && levelData_->missions) {
-            levelData_->missions->gameObject().SendMessage("IncreaseNitroGold");
-        }
-    } else if (levelData_) {
-        levelData_->lootGold(value, true);
-    }
-    if (goldModel) {
-        goldModel->SetActive(false);
-    }
+    Reward(false);
     Invoke("Hide", kVanishDelay);
 }
 
@@ -125,6 +110,10 @@ void GoldScript::Collect() {
     }
     taken = true;
     inside = false;
+    Reward(true);
+}
+
+void GoldScript::Reward(bool mayBeEmerald) {
     if (goldParticles) {
         goldParticles->Play();
     }
@@ -135,7 +124,7 @@ void GoldScript::Collect() {
         if (levelData_ && levelData_->missions) {
             levelData_->missions->gameObject().SendMessage("IncreaseNitroGold");
         }
-    } else if (emerald) {
+    } else if (mayBeEmerald && emerald) {
         LootEmerald();
     } else if (levelData_) {
         levelData_->lootGold(value, true);

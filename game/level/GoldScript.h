@@ -46,6 +46,9 @@ public:
 
 private:
     void Collect();
+    // What a taken coin shows and gives: a nitro coin's count, an emerald (when the way it was
+    // taken allows one) or its gold.
+    void Reward(bool mayBeEmerald);
     void LootEmerald();
     int Level() const;
 
