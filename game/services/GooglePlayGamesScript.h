@@ -8,11 +8,11 @@
 namespace game {
 
 // The games-service component (sign-in, leaderboards, achievements). For now only the part the
-// wallet needs: achievement requests, recorded in order; reporting them comes with the service.
+// wallet needs: the achievements unlocked; reporting them comes with the service.
 class GooglePlayGamesScript : public engine::Component {
 public:
-    // Achievement names asked for, in order ("stars_3", "first_medal" ...).
-    std::vector<std::string> achievementRequests;
+    // Achievements unlocked so far, each once, in the order first unlocked ("stars_3" ...).
+    std::vector<std::string> unlocked;
 
     void UnlockAchievement(const std::string& achievement);
 };

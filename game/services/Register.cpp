@@ -15,6 +15,7 @@ void RegisterServicesTypes() {
     registry.Register<AdsManagerScript>("AdsManagerScript")
         .Field("interstitialsAsked", &AdsManagerScript::interstitialsAsked);
     registry.Register<GooglePlayGamesScript>("GooglePlayGamesScript")
+        .Field("unlocked", &GooglePlayGamesScript::unlocked)
         .Operation("UnlockAchievement", &GooglePlayGamesScript::UnlockAchievement);
 
     registry.AddGlobal("ABScript.exist", [] { return nlohmann::json(ABScript::exist); });

@@ -247,7 +247,9 @@ TEST_F(GameSettingsScriptTest, StarTotalsAskForTheirAchievements) {
         GooglePlayGamesScript* games = MakeGames();
         MakeWallet();
         LoadMenu();
-        EXPECT_EQ(games->achievementRequests, c.requests) << c.stars;
+        EXPECT_EQ(games->unlocked, c.requests) << c.stars;
+        LoadMenu();  // the next visit's recount asks again: each stays unlocked once
+        EXPECT_EQ(games->unlocked, c.requests) << c.stars;
         test::EndWorld(world);
     }
 }
