@@ -10,6 +10,7 @@
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/Physics.h"
 #include "game/core/CameraFollowScript.h"
+#include "game/core/GameLayers.h"
 #include "game/core/PlayerController.h"
 #include "game/core/PlayerEffects.h"
 #include "game/core/PlayerTuning.h"

@@ -68,11 +68,6 @@ inline constexpr float kFadeGliderIdle = 0.3f;
 inline constexpr float kFadeBeatWing = 0.05f;
 inline constexpr float kFadeDoubleJump = 0.3f;
 
-// Physics layers.
-inline constexpr int kLayerWall = 8;
-inline constexpr int kLayerSlope = 14;
-inline constexpr int kLayerCrate = 18;
-
 inline constexpr int kJumpSoundCount = 5;
 
 }  // namespace game::player

@@ -7,14 +7,13 @@
 #include "engine/core/Random.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/Collider.h"
+#include "game/core/GameLayers.h"
 #include "game/core/LevelDataScript.h"
 
 namespace game {
 
 namespace {
 
-// Objects on this layer (rolling things the scenes set loose) break crates they touch.
-constexpr int kBreakerLayer = 16;
 constexpr double kRewardDelay = 0.2;
 // Draws of 0 to 9 from this one up give a gold: four in ten.
 constexpr int kGoldFrom = 6;
@@ -39,7 +38,7 @@ void BoxScript::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     const bool byPlayer = other.CompareTag("Player");
-    if (byPlayer || other.gameObject().layer() == kBreakerLayer) {
+    if (byPlayer || other.gameObject().layer() == kLayerBreaker) {
         Explode();
     }
     if (byPlayer && reward) {

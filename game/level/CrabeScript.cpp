@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/view/MeshRenderer.h"
 #include "game/core/EventLevelScript.h"
+#include "game/core/GameLayers.h"
 #include "game/core/LevelDataScript.h"
 #include "game/core/PlayerController.h"
 #include "game/progress/MissionsLevelScript.h"
@@ -26,7 +27,6 @@ namespace game {
 
 namespace {
 
-constexpr int kCrabLayer = 15;
 constexpr float kSurprise = 0.25f;
 // A player whose origin is up to this far below the crab's still lands on it.
 constexpr float kStompMargin = 0.1f;
@@ -314,7 +314,7 @@ engine::Routine CrabeScript::DeathSequence() {
 engine::Routine CrabeScript::VictoryDance() {
     co_await engine::Wait(kDanceDelay);
     engine::Physics::OverlapSphereNonAlloc(transform().position(), kDanceRadius, neighbours_,
-                                           1u << kCrabLayer);
+                                           1u << kLayerCrab);
     // One message per crab, however many colliders it has.
     for (size_t i = 0; i < neighbours_.size(); ++i) {
         engine::GameObject* crab = &neighbours_[i]->gameObject();

@@ -2,14 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/core/GameLayers.h"
 #include "game/core/PlayerController.h"
 
 namespace game {
 
 namespace {
 constexpr const char* kPlayerTag = "Player";
-// Enemies that hazards can kill live on this layer.
-constexpr int kCrabLayer = 15;
 }  // namespace
 
 void GroundKillScript::OnTriggerEnter(engine::Collider& other) {
@@ -19,7 +18,7 @@ void GroundKillScript::OnTriggerEnter(engine::Collider& other) {
         }
     }
     // By name: only the crab on that object answers it, and nothing else there has to know.
-    if (other.gameObject().layer() == kCrabLayer) {
+    if (other.gameObject().layer() == kLayerCrab) {
         other.gameObject().SendMessage("DieFromElement");
     }
 }

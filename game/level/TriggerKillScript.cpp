@@ -2,15 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/core/GameLayers.h"
 #include "game/core/PlayerController.h"
 #include "game/level/CrabeScript.h"
 
 namespace game {
-
-namespace {
-// The layer of enemies that hazards kill.
-constexpr int kCrabLayer = 15;
-}  // namespace
 
 void TriggerKillScript::OnTriggerEnter(engine::Collider& other) {
     // Disarmed, it lets everything through.
@@ -23,7 +19,7 @@ void TriggerKillScript::OnTriggerEnter(engine::Collider& other) {
         }
     }
     // A crab that walks in dies too.
-    if (other.gameObject().layer() == kCrabLayer) {
+    if (other.gameObject().layer() == kLayerCrab) {
         if (auto* crab = other.GetComponent<CrabeScript>()) {
             crab->DieFromElement();
         }
