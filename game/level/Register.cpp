@@ -14,6 +14,7 @@
 #include "game/level/BladeBoatScript.h"
 #include "game/level/BossDoorScript.h"
 #include "game/level/BoxScript.h"
+#include "game/level/ButtonStopScript.h"
 #include "game/level/CanonJumpScript.h"
 #include "game/level/CirclePlaneScript.h"
 #include "game/level/CrabeScript.h"
@@ -89,7 +90,7 @@ void RegisterDeviceTypes(engine::TypeRegistry& registry) {
         .Operation("ShowPlatform", &CanonJumpScript::ShowPlatform);
 }
 
-// Coins, emeralds, rings, barrels, stars, secret areas, the TNT and the boss door.
+// Coins, emeralds, rings, barrels, stars, secret areas, the TNT, the boss door and the finish.
 void RegisterPickupTypes(engine::TypeRegistry& registry) {
     registry.Register<GoldScript>("GoldScript")
         .Field("value", &GoldScript::value)
@@ -141,6 +142,16 @@ void RegisterPickupTypes(engine::TypeRegistry& registry) {
         .Operation("AllowTaken", &ProjectilScript::AllowTaken);
     registry.Register<BossDoorScript>("BossDoorScript")
         .Field("animator", &BossDoorScript::animator);
+    registry.Register<ButtonStopScript>("ButtonStopScript")
+        .Field("animator", &ButtonStopScript::animator)
+        .Field("buttonMesh", &ButtonStopScript::buttonMesh)
+        .Field("redMaterial", &ButtonStopScript::redMaterial)
+        .Field("goSmoke", &ButtonStopScript::goSmoke)
+        .Field("levelData", &ButtonStopScript::levelData)
+        .Field("pushed", &ButtonStopScript::pushed)
+        .Field("CanBePushed", &ButtonStopScript::CanBePushed)
+        .Operation("ChangeColor", &ButtonStopScript::ChangeColor)
+        .Operation("EndLevel", &ButtonStopScript::EndLevel);
 }
 
 }  // namespace

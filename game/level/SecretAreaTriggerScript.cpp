@@ -5,6 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/core/LevelDataScript.h"
+#include "game/i18n/LanguageReferenceScript.h"
 #include "game/i18n/LanguageScript.h"
 #include "game/progress/SavedKeys.h"
 
@@ -42,7 +43,16 @@ void SecretAreaTriggerScript::OnTriggerEnter(engine::Collider& other) {
         nbrSecretDiscover += 1;
         engine::PlayerPrefs::SetInt(found, 1);
     }
+    // Shown before the count is written: a caption on the banner that fills itself from the
+    // string table as it wakes is filled first, so the count written next stays.
+    if (secretGO) {
+        secretGO->SetActive(true);
+        Invoke("HideSecret", kShowFor);
+    }
     if (label_) {
+        if (auto* caption = label_->gameObject().GetComponent<LanguageReferenceScript>()) {
+            caption->Fill();
+        }
         text_ = LanguageScript::ToUpper(fmt::format("{} {}/{}",
                                                     LanguageScript::GetLowerString(kFoundEntry),
                                                     nbrSecretDiscover, kAreasPerLevel));
@@ -54,10 +64,6 @@ void SecretAreaTriggerScript::OnTriggerEnter(engine::Collider& other) {
         if (nbrSecretDiscover == kAreasPerLevel) {
             levelData_->FindSecretArea();
         }
-    }
-    if (secretGO) {
-        secretGO->SetActive(true);
-        Invoke("HideSecret", kShowFor);
     }
     engine::PlayerPrefs::SetInt(SavedKeys::SecretLevelCount(Level()), nbrSecretDiscover);
 }

@@ -36,8 +36,9 @@ void MissionsDataScript::OnDestroy() {
 }
 
 int MissionsDataScript::TableOfScene(const std::string& sceneName) {
-    // The base and copy scenes are test grounds that play the tables of the levels they copy.
-    if (sceneName == "level_base") {
+    // The base and copy scenes, the sandbox and the hazards ground are test grounds that play
+    // the tables of the levels they stand in for.
+    if (sceneName == "level_base" || sceneName == "sandbox" || sceneName == "hazards") {
         return 1;
     }
     if (sceneName == "level_4 - Copy") {

@@ -1,5 +1,7 @@
 #include "host/GameHost.h"
 
+#include "engine/prefs/PrefsStore.h"
+
 #include "tests/support/GameTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +42,13 @@ protected:
         EXPECT_TRUE(in) << out.str();
         state = nlohmann::json::parse(in);
         return out.str();
+    }
+
+    // The same from a fresh install: nothing saved by an earlier run.
+    std::string AfterFreshInstall(int frames) {
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        return After(frames);
     }
 
     const nlohmann::json& Object(const std::string& path) const {
@@ -152,6 +161,71 @@ TEST_F(HazardsScenario, StompBiteReviveCrabIntoKillBoxCannonPlatformAndBoss) {
 
     EXPECT_EQ(line.rfind("scene=hazards frames=1400 ", 0), 0u) << line;
     EXPECT_EQ(After(1400), line);
+}
+
+// The course past the boss, run to its end: every coin, both crates, the barrel and both secret
+// areas, then the finish button, which stops the clock and ends the level.
+TEST_F(HazardsScenario, CourseIsRunThroughItsPickUpsIntoTheFinish) {
+    options.language = "English";
+    // Just past the first secret area: its banner shows the count in capitals.
+    AfterFreshInstall(1620);
+    EXPECT_TRUE(Fields("SecretArea_1", "SecretAreaTriggerScript")["once"].get<bool>());
+    EXPECT_TRUE(Object("SecretArea_1/popup")["active"].get<bool>());
+    EXPECT_EQ(Fields("SecretArea_1/popup/banner/text", "Text")["text"], "SECRET AREA 1/2");
+    EXPECT_FALSE(Fields("Finish", "ButtonStopScript")["pushed"].get<bool>());
+
+    // Pushed, but the level ends only 0.4 s later.
+    AfterFreshInstall(1860);
+    EXPECT_TRUE(Fields("Finish", "ButtonStopScript")["pushed"].get<bool>());
+    EXPECT_TRUE(Fields("LevelData", "LevelDataScript")["levelFinish"].get<bool>());
+    EXPECT_TRUE(Object("Finish/smoke")["active"].get<bool>());
+    {
+        GameHost host(options);
+        EXPECT_EQ(host.prefs().GetInt("newunlock_level_2"), 0);
+    }
+
+    std::string line = AfterFreshInstall(1920);
+    const nlohmann::json& level = Fields("LevelData", "LevelDataScript");
+    EXPECT_TRUE(level["levelFinish"].get<bool>());
+    EXPECT_FALSE(level["TimerStart"].get<bool>());
+    // Timed from the start line, not from the start of the run.
+    EXPECT_GT(level["endTime"].get<float>(), 20.0f);
+    EXPECT_LT(level["endTime"].get<float>(), 1920 / 60.0f - 1.0f);
+    const nlohmann::json& missions = Fields("Missions", "MissionsLevelScript");
+    EXPECT_EQ(missions["gold"], 40);
+    EXPECT_EQ(missions["secretAreas"], 2);
+    // Two crates and the barrel.
+    EXPECT_EQ(missions["boxes"], 3);
+    EXPECT_EQ(missions["missionsValided"], nlohmann::json::parse("[1, 1, 0]"));
+    for (const char* crate : {"Crate_1", "Crate_2"}) {
+        EXPECT_TRUE(Fields(crate, "BoxScript")["broken"].get<bool>()) << crate;
+    }
+    EXPECT_TRUE(Fields("Barrel", "ExplodeBarrilScript")["onlyOnce"].get<bool>());
+    EXPECT_TRUE(Fields("SecretArea_2", "SecretAreaTriggerScript")["once"].get<bool>());
+    EXPECT_EQ(state["globals"]["SecretAreaTriggerScript.nbrSecretDiscover"], 2);
+    EXPECT_FALSE(Dead());
+    EXPECT_EQ(Revives(), 1);
+    const int levelGold = level["valueGold"].get<int>();
+    // The coins' forty and the three crabs', and whatever the crates and the barrel dropped.
+    EXPECT_GE(levelGold, 43);
+
+    // What the level saved: the next level earned, both secrets and their count, the stars of
+    // the gold and secret missions (the jump mission is judged by the results screen), and the
+    // level's gold in the wallet.
+    {
+        GameHost host(options);
+        engine::PrefsStore& saved = host.prefs();
+        EXPECT_EQ(saved.GetInt("newunlock_level_2"), 1);
+        EXPECT_EQ(saved.GetInt("SecretLevel1_1"), 1);
+        EXPECT_EQ(saved.GetInt("SecretLevel1_2"), 1);
+        EXPECT_EQ(saved.GetInt("SecretLevel1"), 2);
+        EXPECT_EQ(saved.GetInt("level_1_0"), 1);
+        EXPECT_EQ(saved.GetInt("level_1_1"), 1);
+        EXPECT_EQ(saved.GetInt("level_1_2"), 0);
+        EXPECT_EQ(saved.GetObscuredInt("mygold", 0), 200 + levelGold);
+    }
+
+    EXPECT_EQ(AfterFreshInstall(1920), line);
 }
 
 }  // namespace

@@ -187,7 +187,8 @@ namespace host {
 namespace {
 
 // The sandbox played from its input script: the character runs, boards the moving platform,
-// rides it, jumps off into the kill volume and is revived at the nearest respawn point.
+// rides it, jumps off into the kill volume, is revived at the nearest respawn point and runs
+// into the finish.
 TEST_F(HeadlessTest, SandboxScenarioEndsWithTheCharacterRevivedAtTheNearestPoint) {
     options.scene = "sandbox";
     options.dt = 0.02;
@@ -233,8 +234,13 @@ TEST_F(HeadlessTest, SandboxScenarioEndsWithTheCharacterRevivedAtTheNearestPoint
     EXPECT_NEAR(revived.position.x, 0.0f, 0.05f);
     EXPECT_NEAR(revived.position.z, 26.0f, 0.05f);
     EXPECT_EQ(tirloAfter(700).first, endLine);
-    // The finish button pressed at the end ended the level: the next level is earned and the
-    // wallet (no gold picked up) was written, the obscured value shown decoded.
+    // Then a short run sideways into the finish button, whose base stops the character; the
+    // level ended: the next level is earned and the wallet (no gold picked up) was written, the
+    // obscured value shown decoded.
+    Seen finished = tirloAfter(760).second;
+    EXPECT_FALSE(finished.dead);
+    EXPECT_NEAR(finished.position.x, 2.8f, 0.1f);
+    EXPECT_NEAR(finished.position.z, 26.0f, 0.05f);
     std::ostringstream list;
     EXPECT_EQ(RunPrefsCommand(options, "list", "", list), 0);
     EXPECT_NE(list.str().find("newunlock_level_2 = 1"), std::string::npos) << list.str();

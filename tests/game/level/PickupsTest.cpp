@@ -6,6 +6,7 @@
 #include "engine/prefs/ObscuredPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/i18n/LanguageReferenceScript.h"
 #include "game/i18n/LanguageScript.h"
 #include "game/level/BossDoorScript.h"
 #include "game/level/BoxScript.h"
@@ -359,11 +360,15 @@ protected:
         engine::Text* label = nullptr;
     };
 
-    Area AddArea(int value) {
+    // `caption`: the label also fills itself with the area's title, as the shipped banner's does.
+    Area AddArea(int value, bool caption = false) {
         Area area;
         area.popUp = engine::GameObject::Create("secret_popup");
-        area.label =
-            engine::GameObject::Create("secret_text", area.popUp)->AddComponent<engine::Text>();
+        engine::GameObject* text = engine::GameObject::Create("secret_text", area.popUp);
+        area.label = text->AddComponent<engine::Text>();
+        if (caption) {
+            text->AddComponent<LanguageReferenceScript>()->reference = 29;
+        }
         area.popUp->SetActive(false);
         area.script = Wake<SecretAreaTriggerScript>(FarBox("secret", 0),
                                                     [&](SecretAreaTriggerScript& secret) {
@@ -393,6 +398,25 @@ TEST_F(SecretWorld, FirstFindCountsAndIsSaved) {
     EXPECT_TRUE(area.popUp->activeSelf());
     Seconds(3.1);
     EXPECT_FALSE(area.popUp->activeSelf());
+}
+
+TEST_F(SecretWorld, SelfFillingCaptionKeepsTheCount) {
+    for (bool withTable : {true, false}) {
+        SCOPED_TRACE(withTable ? "string table loaded" : "no string table");
+        if (withTable) {
+            Make<LanguageScript>("Language");
+        }
+        BuildLevel();
+        Area area = AddArea(1, true);
+        Touch(*area.script);
+        Frames(2);
+        EXPECT_EQ(area.label->text, Label(1));
+        EXPECT_NE(area.label->text, LanguageScript::get_string(29));
+        engine::test::EndWorld(runtime);
+        LanguageScript::ResetForTests();
+        engine::PlayerPrefs::DeleteAll();
+        SecretAreaTriggerScript::nbrSecretDiscover = 0;
+    }
 }
 
 TEST_F(SecretWorld, SameAreaTwiceInAPlayChangesNothing) {

@@ -326,7 +326,8 @@ TEST_F(MissionsTest, ScenesAreMatchedToTablesByName) {
     } cases[] = {
         {"level_1", 1},   {"level_base", 1}, {"level_4", 4}, {"level_4 - Copy", 4},
         {"level_16", 16}, {"level_17", 0},   {"level_0", 0}, {"menu", 0},
-        {"level_", 0},    {"level_2x", 0},   {"hazards", 0}, {"level_100000000000", 0},
+        {"level_", 0},    {"level_2x", 0},   {"hazards", 1}, {"sandbox", 1},
+        {"Hazards", 0},   {"sandbox_2", 0},  {"boot", 0},    {"level_100000000000", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MissionsDataScript::TableOfScene(c.scene), c.table) << c.scene;
