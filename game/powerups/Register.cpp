@@ -1,10 +1,20 @@
 #include "game/powerups/Register.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/view/MeshRenderer.h"
+#include "game/core/ShieldPlayerScript.h"
 #include "game/powerups/BoostScript.h"
 #include "game/powerups/GliderScript.h"
 #include "game/powerups/GrounderScript.h"
 #include "game/powerups/NitroScript.h"
+#include "game/powerups/PanelBoostScript.h"
+#include "game/powerups/SleepScript.h"
 
 namespace game {
 
@@ -27,9 +37,63 @@ void RegisterPowerupsTypes() {
         .Field("inUse", &NitroScript::inUse)
         .Operation("GetNitro", &NitroScript::GetNitro)
         .Operation("Reset", &NitroScript::Reset);
+
+    // The boost bar, the sleep look it puts on enemies and traps, and the offer it opens.
     registry.Register<BoostScript>("BoostScript")
-        .Field("shown", &BoostScript::shown)
-        .Operation("HideBoost", &BoostScript::HideBoost);
+        .Field("shieldScript", &BoostScript::shieldScript)
+        .Field("Enemy", &BoostScript::Enemy)
+        .Field("shieldTxt", &BoostScript::shieldTxt)
+        .Field("monsterTxt", &BoostScript::monsterTxt)
+        .Field("speedTxt", &BoostScript::speedTxt)
+        .Field("particleActivateBoost", &BoostScript::particleActivateBoost)
+        .Field("buttonShield", &BoostScript::buttonShield)
+        .Field("buttonSleep", &BoostScript::buttonSleep)
+        .Field("buttonSpeed", &BoostScript::buttonSpeed)
+        .Field("background_shield", &BoostScript::background_shield)
+        .Field("background_sleep", &BoostScript::background_sleep)
+        .Field("background_speed", &BoostScript::background_speed)
+        .Field("iconShield", &BoostScript::iconShield)
+        .Field("iconSleep", &BoostScript::iconSleep)
+        .Field("iconSpeed", &BoostScript::iconSpeed)
+        .Field("buttonAnim", &BoostScript::buttonAnim)
+        .Field("buttonPlus", &BoostScript::buttonPlus)
+        .Field("textFree", &BoostScript::textFree)
+        .Field("arrowHelpAnim", &BoostScript::arrowHelpAnim)
+        .Field("icon_interrogation", &BoostScript::icon_interrogation)
+        .Field("panelBoost", &BoostScript::panelBoost)
+        .Field("GORemovedMonster", &BoostScript::GORemovedMonster)
+        .Field("TextRemovedMonster", &BoostScript::TextRemovedMonster)
+        .Field("soundBoost", &BoostScript::soundBoost)
+        .Field("nbrShield", &BoostScript::nbrShield)
+        .Field("nbrRemoveMonster", &BoostScript::nbrRemoveMonster)
+        .Field("nbrSpeed", &BoostScript::nbrSpeed)
+        .Field("shieldActivated", &BoostScript::shieldActivated)
+        .Field("monsterActivated", &BoostScript::monsterActivated)
+        .Field("speeddActivated", &BoostScript::speeddActivated)
+        .Field("useBoostChallenge", &BoostScript::useBoostChallenge)
+        .Field("countDeathLevel", &BoostScript::countDeathLevel)
+        .Operation("ActivateShield", &BoostScript::ActivateShield)
+        .Operation("RemoveMonster", &BoostScript::RemoveMonster)
+        .Operation("ActivateSpeed", &BoostScript::ActivateSpeed)
+        .Operation("RefreshValue", &BoostScript::RefreshValue)
+        .Operation("HideBoost", &BoostScript::HideBoost)
+        .Operation("ShowBoost", &BoostScript::ShowBoost)
+        .Operation("ResetBoost", &BoostScript::ResetBoost)
+        .Operation("ShowFromTuto", &BoostScript::ShowFromTuto)
+        .Operation("EnableMonster", &BoostScript::EnableMonster);
+    registry.Register<SleepScript>("SleepScript")
+        .Field("particlesSleep", &SleepScript::particlesSleep)
+        .Field("allRend", &SleepScript::allRend)
+        .Field("sleep", &SleepScript::sleep)
+        .Field("myAnim", &SleepScript::myAnim)
+        .Field("currShader", &SleepScript::currShader)
+        .Field("myShader", &SleepScript::myShader)
+        .Operation("DisableEnemy", &SleepScript::DisableEnemy)
+        .Operation("EnableEnemy", &SleepScript::EnableEnemy)
+        .Operation("LateDisable", &SleepScript::LateDisable);
+    registry.Register<PanelBoostScript>("PanelBoostScript")
+        .Field("currValue", &PanelBoostScript::currValue)
+        .Operation("Show", &PanelBoostScript::Show);
 }
 
 }  // namespace game

@@ -329,6 +329,14 @@ std::vector<Icon> AllIcons() {
         {"boost_shield", kIcon, kIcon, Shield},
         {"boost_sleep", kIcon, kIcon, Sleep},
         {"boost_speed", kIcon, kIcon, Speed},
+        // The help arrow that points up at something to press.
+        {"arrow_help", kIcon, kIcon,
+         [](SpriteCanvas& c) {
+             c.FillOutlined(
+                 Polygon({{64, 8}, {118, 64}, {86, 64}, {86, 120}, {42, 120}, {42, 64}, {10, 64}}),
+                 Rgb(0xffe14d), Rgb(0xf4a300), kBorder, kInk);
+             c.Fill(Capsule({64, 30}, {40, 54}, 4), kShine);
+         }},
         {"powerup_glider", kIcon, kIcon, Glider},
         {"powerup_groundpound", kIcon, kIcon, GroundPound},
         {"powerup_nitro", kIcon, kIcon, Nitro},

@@ -131,13 +131,14 @@ TEST_F(LevelClockTest, FinalTimeIsRoundedToHundredthsWithHalvesToEven) {
 TEST_F(LevelClockTest, StartLineCrossedAgainDoesNotRestartTheClock) {
     LevelDataScript* data = BuildLevel(1);
     runtime.Step(0.02);
-    EXPECT_TRUE(boost->shown);
+    EXPECT_TRUE(shieldButton->isInteractable);
     data->StartTimer();
     RunSeconds(7);
     data->StartTimer();
     RunSeconds(1);
     EXPECT_EQ(Clock(), "00:08");
-    EXPECT_FALSE(boost->shown);
+    // The boost bar is put away once the clock runs.
+    EXPECT_FALSE(shieldButton->isInteractable);
 }
 
 TEST_F(LevelClockTest, TestGroupHidesTheClockBackgroundAtTheStart) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/LevelDataScript.h"
 #include "game/i18n/LanguageScript.h"
@@ -37,6 +38,7 @@ protected:
         glider = tirlo->AddComponent<GliderScript>();
         grounder = tirlo->AddComponent<GrounderScript>();
         nitro = tirlo->AddComponent<NitroScript>();
+        shieldButton = Make<engine::Button>("Button_shield");
         boost = Make<BoostScript>("Boost");
         rez = Make<PanelRezScript>("Panel_rez");
         Make<AdsManagerScript>("AdsManager");
@@ -75,6 +77,7 @@ protected:
     GliderScript* glider = nullptr;
     GrounderScript* grounder = nullptr;
     NitroScript* nitro = nullptr;
+    engine::Button* shieldButton = nullptr;
     BoostScript* boost = nullptr;
     PanelRezScript* rez = nullptr;
     PanelEndScript* panelEnd = nullptr;

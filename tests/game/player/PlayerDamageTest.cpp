@@ -202,11 +202,14 @@ TEST_F(Damage, ARestartFromPausePutsTheCharacterAtTheRespawnPointAtOnce) {
     player->SpeedBoost();
     levelData->planeur = true;
     boost->HideBoost();
+    boost->shieldActivated = true;
     player->hit(true, "KillBox");
     player->ResetFromPause();
     EXPECT_FALSE(player->dead);
     EXPECT_LT(glm::distance(position(), respawnPoint->transform().position()), 0.05f);
-    EXPECT_TRUE(boost->shown);
+    // A new attempt of the boost bar: the shield may be used again.
+    EXPECT_EQ(boost->countDeathLevel, 1);
+    EXPECT_FALSE(boost->shieldActivated);
     EXPECT_FLOAT_EQ(player->speedReference, 0.9f);
     EXPECT_FLOAT_EQ(player->gravity, 60.0f);
     EXPECT_FALSE(levelData->planeur);
