@@ -35,4 +35,17 @@ const std::vector<int>* MedalReferenceScript::GetTimer(int level) const {
     return levels[level - 1];
 }
 
+int MedalReferenceScript::Judge(float time, const std::vector<int>& times) {
+    constexpr size_t kIronEntry = 1;
+    constexpr size_t kGoldEntry = 2;
+    // Hundredths against whole seconds: a time equal to the gold time is gold.
+    if (times.size() > kGoldEntry && time <= static_cast<float>(times[kGoldEntry])) {
+        return kGold;
+    }
+    if (times.size() > kIronEntry && time <= static_cast<float>(times[kIronEntry])) {
+        return kIron;
+    }
+    return kWood;
+}
+
 }  // namespace game

@@ -38,6 +38,14 @@ public:
     // The level's medal times, or null for a level that has none.
     const std::vector<int>* GetTimer(int level) const;
 
+    // Medal numbers, also the count of reward cards in the chest.
+    static constexpr int kWood = 1;
+    static constexpr int kIron = 2;
+    static constexpr int kGold = 3;
+    // The medal a time earns against a level's times: gold up to entry 2, iron up to entry 1,
+    // else wood. A table without an entry cannot earn its medal.
+    static int Judge(float time, const std::vector<int>& times);
+
 private:
     bool owner_ = false;
 };

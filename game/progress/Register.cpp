@@ -3,9 +3,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/progress/GameSettingsScript.h"
+#include "game/progress/MedalMenuScript.h"
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsDataScript.h"
 #include "game/progress/MissionsLevelScript.h"
@@ -129,7 +132,46 @@ void RegisterProgressTypes() {
         .Field("mission", &StarsMenuScript::mission)
         .Field("myImage", &StarsMenuScript::myImage)
         .Field("worldMenu", &StarsMenuScript::worldMenu);
-    registry.Register<PanelEndScript>("PanelEndScript");
+    registry.Register<PanelEndScript>("PanelEndScript")
+        .Field("timerText", &PanelEndScript::timerText)
+        .Field("bestText", &PanelEndScript::bestText)
+        .Field("buttonRetry", &PanelEndScript::buttonRetry)
+        .Field("newRecordText", &PanelEndScript::newRecordText)
+        .Field("sound", &PanelEndScript::sound)
+        .Field("missions", &PanelEndScript::missions)
+        .Field("goldText", &PanelEndScript::goldText)
+        .Field("goldIcon", &PanelEndScript::goldIcon)
+        .Field("wordBest", &PanelEndScript::wordBest)
+        .Field("valueBest", &PanelEndScript::valueBest)
+        .Field("ranking_name", &PanelEndScript::ranking_name)
+        .Field("ranking_time", &PanelEndScript::ranking_time)
+        .Field("animatorStars", &PanelEndScript::animatorStars)
+        .Field("explodeStarsParticles", &PanelEndScript::explodeStarsParticles)
+        .Field("starsSprite", &PanelEndScript::starsSprite)
+        .Field("textEmerald", &PanelEndScript::textEmerald)
+        .Field("imageEmerald", &PanelEndScript::imageEmerald)
+        .Field("medal", &PanelEndScript::medal)
+        .Field("medalReference", &PanelEndScript::medalReference)
+        .Field("missionsStr", &PanelEndScript::missionsStr)
+        .Field("chestImg", &PanelEndScript::chestImg)
+        .Field("chestShadow", &PanelEndScript::chestShadow)
+        .Field("rankingPos", &PanelEndScript::rankingPos)
+        .Field("rankingName", &PanelEndScript::rankingName)
+        .Field("rankingScore", &PanelEndScript::rankingScore)
+        .Field("nbrRewardsText", &PanelEndScript::nbrRewardsText)
+        .Field("tuto", &PanelEndScript::tuto)
+        .Field("storeUrl", &PanelEndScript::storeUrl)
+        .Operation("Retry", &PanelEndScript::Retry)
+        .Operation("Share", &PanelEndScript::Share)
+        .Operation("Rate", &PanelEndScript::Rate)
+        .Operation("MedalSound", &PanelEndScript::MedalSound);
+    registry.Register<MedalMenuScript>("MedalMenuScript")
+        .Field("level", &MedalMenuScript::level)
+        .Field("worldMenu", &MedalMenuScript::worldMenu)
+        .Field("colors", &MedalMenuScript::colors)
+        .Field("myImage", &MedalMenuScript::myImage)
+        .Field("medalReference", &MedalMenuScript::medalReference)
+        .Operation("GreyImage", &MedalMenuScript::GreyImage);
 
     registry.AddGlobal("GameSettingsScript.exist",
                        [] { return nlohmann::json(GameSettingsScript::exist); });
@@ -138,6 +180,8 @@ void RegisterProgressTypes() {
                        [] { return nlohmann::json(GameSettingsScript::OnValueChange.count()); });
     registry.AddGlobal("MissionsDataScript.exist",
                        [] { return nlohmann::json(MissionsDataScript::exist); });
+    registry.AddGlobal("PanelEndScript.medalRef",
+                       [] { return nlohmann::json(PanelEndScript::medalRef); });
     registry.AddGlobal("MedalReferenceScript.exist",
                        [] { return nlohmann::json(MedalReferenceScript::exist); });
 }

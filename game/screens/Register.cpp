@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeBuilder.h"
+#include "game/screens/LoadSceneScript.h"
 #include "game/screens/PanelRezScript.h"
 
 namespace game {
@@ -19,6 +20,9 @@ void RegisterScreensTypes() {
         .Operation("LateRez", &PanelRezScript::LateRez)
         .Operation("RezMe", &PanelRezScript::RezMe)
         .Operation("CancelAll", &PanelRezScript::CancelAll);
+    registry.Register<LoadSceneScript>("LoadSceneScript")
+        .Operation("LoadScene", &LoadSceneScript::LoadScene)
+        .Operation("ReloadScene", &LoadSceneScript::ReloadScene);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "tests/support/GameTestFixture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -196,7 +197,8 @@ TEST_F(HazardsScenario, CourseIsRunThroughItsPickUpsIntoTheFinish) {
     EXPECT_EQ(missions["secretAreas"], 2);
     // Two crates and the barrel.
     EXPECT_EQ(missions["boxes"], 3);
-    EXPECT_EQ(missions["missionsValided"], nlohmann::json::parse("[1, 1, 0]"));
+    // Gold and secrets met on the way, the jump goal judged at the finish.
+    EXPECT_EQ(missions["missionsValided"], nlohmann::json::parse("[1, 1, 1]"));
     for (const char* crate : {"Crate_1", "Crate_2"}) {
         EXPECT_TRUE(Fields(crate, "BoxScript")["broken"].get<bool>()) << crate;
     }
@@ -209,9 +211,8 @@ TEST_F(HazardsScenario, CourseIsRunThroughItsPickUpsIntoTheFinish) {
     // The coins' forty and the three crabs', and whatever the crates and the barrel dropped.
     EXPECT_GE(levelGold, 43);
 
-    // What the level saved: the next level earned, both secrets and their count, the stars of
-    // the gold and secret missions (the jump mission is judged by the results screen), and the
-    // level's gold in the wallet.
+    // What the level saved: the next level earned, both secrets and their count, the three
+    // stars, the best time, the first completion, and the level's gold in the wallet.
     {
         GameHost host(options);
         engine::PrefsStore& saved = host.prefs();
@@ -221,11 +222,38 @@ TEST_F(HazardsScenario, CourseIsRunThroughItsPickUpsIntoTheFinish) {
         EXPECT_EQ(saved.GetInt("SecretLevel1"), 2);
         EXPECT_EQ(saved.GetInt("level_1_0"), 1);
         EXPECT_EQ(saved.GetInt("level_1_1"), 1);
-        EXPECT_EQ(saved.GetInt("level_1_2"), 0);
+        EXPECT_EQ(saved.GetInt("level_1_2"), 1);
+        EXPECT_FLOAT_EQ(saved.GetFloat("best_record1", -1.0f), level["endTime"].get<float>());
+        EXPECT_EQ(saved.GetInt("tutoFinish"), 1);
+        EXPECT_EQ(saved.GetInt("firstTuto"), 1);
         EXPECT_EQ(saved.GetObscuredInt("mygold", 0), 200 + levelGold);
     }
 
     EXPECT_EQ(AfterFreshInstall(1920), line);
+}
+
+// The same run a little longer: the results screen over the course, its stars popped.
+TEST_F(HazardsScenario, CourseEndsOnTheResultsScreenWithTimeMedalAndStars) {
+    options.language = "English";
+    AfterFreshInstall(2000);
+    EXPECT_TRUE(Object("PanelEnd")["active"].get<bool>());
+    const float endTime = Fields("LevelData", "LevelDataScript")["endTime"].get<float>();
+    const std::string time = fmt::format("{:.2f}SEC", endTime);
+    EXPECT_EQ(Fields("PanelEnd/panel/time", "Text")["text"], time);
+    // A first finish is its own record.
+    EXPECT_EQ(Fields("PanelEnd/panel/best", "Text")["text"], time);
+    EXPECT_TRUE(Object("PanelEnd/panel/new_record")["active"].get<bool>());
+    // Under the course's forty-second gold time.
+    ASSERT_LE(endTime, 40.0f);
+    EXPECT_EQ(Fields("PanelEnd/panel/medal", "Image")["sprite"], "icon_gold");
+    EXPECT_EQ(state["globals"]["PanelEndScript.medalRef"], 3);
+    EXPECT_EQ(Fields("PanelEnd/panel/mission_1/line", "Text")["text"], "FIND THE SECRET AREAS.  2/2");
+    for (const char* slot : {"mission_0", "mission_1", "mission_2"}) {
+        EXPECT_EQ(Fields(fmt::format("PanelEnd/panel/{}/star", slot), "Image")["sprite"], "stars")
+            << slot;
+    }
+    // The touch controls are put away under the results.
+    EXPECT_FALSE(Object("Canvas_controller")["active"].get<bool>());
 }
 
 }  // namespace

@@ -233,6 +233,10 @@ TEST_F(HeadlessTest, SandboxScenarioEndsWithTheCharacterRevivedAtTheNearestPoint
     // respawn_2 at (0, 1.1, 26) is the nearest point to where the body lay.
     EXPECT_NEAR(revived.position.x, 0.0f, 0.05f);
     EXPECT_NEAR(revived.position.z, 26.0f, 0.05f);
+    // The finish at frame 690 saved a best time, which the next finish reads: the repeat starts
+    // from a fresh save, as the first run did.
+    std::ostringstream reset;
+    ASSERT_EQ(RunPrefsCommand(options, "reset", "", reset), 0);
     EXPECT_EQ(tirloAfter(700).first, endLine);
     // Then a short run sideways into the finish button, whose base stops the character; the
     // level ended: the next level is earned and the wallet (no gold picked up) was written, the

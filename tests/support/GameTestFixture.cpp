@@ -18,6 +18,7 @@
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsDataScript.h"
+#include "game/progress/PanelEndScript.h"
 #include "game/services/ABScript.h"
 
 namespace game::test {
@@ -33,6 +34,7 @@ void ResetClassWideState() {
     GameSettingsScript::OnValueChange.Clear();
     MedalReferenceScript::exist = false;
     MissionsDataScript::exist = false;
+    PanelEndScript::medalRef = 1;
     LanguageScript::ResetForTests();
     LevelDataScript::idlevel = 0;
     ShieldPlayerScript::active = false;

@@ -85,10 +85,11 @@ void EmptyStar(SpriteCanvas& c) {
     StarShape(c, {64, 68}, 58, Rgb(0x8a8598), Rgb(0x6f6a80));
 }
 
+// The earned star of a mission slot: one gold star with a glint, so each slot shows its own.
 void Stars(SpriteCanvas& c) {
-    StarShape(c, {56, 60}, 40, Rgb(0xffd23f), Rgb(0xf5b016));
-    StarShape(c, {192, 60}, 40, Rgb(0xffd23f), Rgb(0xf5b016));
-    StarShape(c, {124, 52}, 48, Rgb(0xffd23f), Rgb(0xf5b016));
+    StarShape(c, {64, 70}, 56, Rgb(0xffd23f), Rgb(0xf5b016));
+    c.Fill(Star({100, 22}, 14, 4, 4), Rgb(0xffffff));
+    c.Fill(Star({24, 30}, 8, 2.5f, 4), Rgb(0xffffff, 0.85f));
 }
 
 std::function<void(SpriteCanvas&)> Medal(int metal, int shade, int ribbon) {
@@ -111,6 +112,34 @@ void Chest(SpriteCanvas& c) {
     c.Fill(RoundedBox({108, 72}, {6, 40}, 3), Rgb(0xffd23f));
     c.FillOutlined(RoundedBox({64, 70}, {11, 14}, 4), Rgb(0xffd23f), kInk, 3);
     c.Fill(Circle({64, 68}, 4), kInk);
+}
+
+// The reward chest, closed, trimmed in the metal of the medal that fills it.
+std::function<void(SpriteCanvas&)> ClosedChest(int body, int lid, int trim) {
+    return [=](SpriteCanvas& c) {
+        c.FillOutlined(RoundedBox({64, 86}, {56, 30}, 6), Rgb(body), kInk, kBorder);
+        c.FillOutlined(Intersect(Circle({64, 82}, 64), RoundedBox({64, 42}, {56, 22}, 6)), Rgb(lid),
+                       kInk, kBorder);
+        c.Fill(RoundedBox({64, 64}, {58, 4}, 2), kInk);
+        c.Fill(RoundedBox({22, 72}, {7, 42}, 3), Rgb(trim));
+        c.Fill(RoundedBox({106, 72}, {7, 42}, 3), Rgb(trim));
+        c.FillOutlined(RoundedBox({64, 72}, {12, 15}, 4), Rgb(trim), kInk, 3);
+        c.Fill(Circle({64, 70}, 4), kInk);
+        c.Fill(Capsule({34, 36}, {54, 30}, 4), kShine);
+    };
+}
+
+// Round arrow: play the level again.
+Shape ReplayArrow() {
+    Shape arc = Subtract(Ring(kMid, 26, 7), Polygon({{64, 64}, {64, 10}, {118, 10}, {118, 64}}));
+    return Union(arc, Polygon({{56, 22}, {86, 38}, {56, 54}}));
+}
+
+// Three linked dots: share.
+Shape ShareSign() {
+    Shape links = Union(Capsule({46, 64}, {82, 42}, 5), Capsule({46, 64}, {82, 86}, 5));
+    return Union(links,
+                 Union(Circle({44, 64}, 13), Union(Circle({84, 40}, 13), Circle({84, 88}, 13))));
 }
 
 void Shield(SpriteCanvas& c) {
@@ -321,11 +350,18 @@ std::vector<Icon> AllIcons() {
         {"gem", kIcon, kIcon, Gem},
         {"star", kIcon, kIcon, GoldStar},
         {"star_empty", kIcon, kIcon, EmptyStar},
-        {"stars", 256, 112, Stars},
+        {"stars", kIcon, kIcon, Stars},
         {"medal_wood", kIcon, kIcon, Medal(0xb5814c, 0x8a5a2b, 0x6ab04c)},
         {"medal_iron", kIcon, kIcon, Medal(0xc9ced6, 0x8e96a3, 0x3d8bfd)},
         {"medal_gold", kIcon, kIcon, Medal(0xffd23f, 0xe8a317, 0xe63946)},
         {"chest", kIcon, kIcon, Chest},
+        // The results screen's medals and closed chests, named as the game asks for them.
+        {"icon_gold", kIcon, kIcon, Medal(0xffd23f, 0xe8a317, 0xe63946)},
+        {"medaille fer", kIcon, kIcon, Medal(0xc9ced6, 0x8e96a3, 0x3d8bfd)},
+        {"medaille bois", kIcon, kIcon, Medal(0xb5814c, 0x8a5a2b, 0x6ab04c)},
+        {"gold_close", kIcon, kIcon, ClosedChest(0xb5463c, 0xd65a4a, 0xffd23f)},
+        {"iron_close", kIcon, kIcon, ClosedChest(0x8d6e63, 0xa1887f, 0xc9ced6)},
+        {"wood_close", kIcon, kIcon, ClosedChest(0xa0612b, 0xc27a3a, 0x6d4220)},
         {"boost_shield", kIcon, kIcon, Shield},
         {"boost_sleep", kIcon, kIcon, Sleep},
         {"boost_speed", kIcon, kIcon, Speed},
@@ -367,6 +403,9 @@ std::vector<Icon> AllIcons() {
                  return Union(Capsule({42, 42}, {86, 86}, 9), Capsule({86, 42}, {42, 86}, 9));
              })},
         {"button_settings", kIcon, kIcon, RoundButton(0x8a8598, [] { return Gear(); })},
+        {"button_replay", kIcon, kIcon, RoundButton(0x38b000, [] { return ReplayArrow(); })},
+        {"button_share", kIcon, kIcon, RoundButton(0x3d8bfd, [] { return ShareSign(); })},
+        {"button_rate", kIcon, kIcon, RoundButton(0xff9f1c, [] { return Star(kMid, 34, 15); })},
         {"button_jump", kIcon, kIcon,
          RoundButton(
              0x38b000,

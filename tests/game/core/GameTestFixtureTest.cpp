@@ -13,6 +13,7 @@
 #include "game/level/Register.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
+#include "game/progress/PanelEndScript.h"
 #include "game/services/ABScript.h"
 #include "tests/support/GameTestFixture.h"
 
@@ -78,6 +79,7 @@ TEST(GameTestFixtureTest, WhatATestLeavesSetDoesNotReachTheNext) {
         GameSettingsScript::exist = true;
         GameSettingsScript::OnValueChange.Subscribe([] { ADD_FAILURE() << "a stale handler"; });
         MedalReferenceScript::exist = true;
+        PanelEndScript::medalRef = 3;
         LanguageScript::chinese = true;
         LanguageScript::language = "French";
         LevelDataScript::idlevel = 9;
@@ -101,6 +103,7 @@ TEST(GameTestFixtureTest, WhatATestLeavesSetDoesNotReachTheNext) {
     EXPECT_FALSE(GameSettingsScript::exist);
     GameSettingsScript::OnValueChange.Raise();
     EXPECT_FALSE(MedalReferenceScript::exist);
+    EXPECT_EQ(PanelEndScript::medalRef, 1);
     EXPECT_FALSE(LanguageScript::chinese);
     EXPECT_TRUE(LanguageScript::language.empty());
     EXPECT_EQ(LevelDataScript::idlevel, 0);

@@ -202,12 +202,12 @@ TEST_F(LevelDataScriptTest, EndLevelShowsResultsThenPaysTheGoldAndSendsTheTime) 
     data->StopTimer();
     data->EndLevel();
 
-    ASSERT_EQ(panelEnd->timeGameCalls.size(), 1u);
-    const auto& call = panelEnd->timeGameCalls[0];
-    EXPECT_FLOAT_EQ(call.newTime, 61.23f);
-    EXPECT_EQ(call.gold, 40);
-    EXPECT_EQ(call.emerald, 1);
-    EXPECT_TRUE(call.shown);
+    // The results screen is up and shows the run's time, gold and gems.
+    EXPECT_TRUE(panelEnd->isActiveAndEnabled());
+    EXPECT_EQ(runTimeLabel->text, "61.23SEC");
+    EXPECT_EQ(goldWonLabel->text, "+40");
+    EXPECT_EQ(gemsWonLabel->text, "+1");
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("best_record3"), 61.23f);
     EXPECT_EQ(wallet->MyGold(), 240);
     ASSERT_EQ(analytics.DesignEvents().size(), 1u);
     EXPECT_EQ(analytics.DesignEvents()[0], (engine::DesignEvent{"Timer:3", 61.23f}));
@@ -267,8 +267,8 @@ TEST_F(LevelDataScriptTest, EndLevelWithoutAWalletStillHandsOverAndUnlocks) {
     LevelDataScript* data = BuildLevel(6, /*withWallet=*/false);
     data->lootGold(9, false);
     data->EndLevel();
-    ASSERT_EQ(panelEnd->timeGameCalls.size(), 1u);
-    EXPECT_EQ(panelEnd->timeGameCalls[0].gold, 9);
+    EXPECT_TRUE(panelEnd->isActiveAndEnabled());
+    EXPECT_EQ(goldWonLabel->text, "+9");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("newunlock_level_7"), 1);
 }
 

@@ -30,6 +30,10 @@ protected:
 
     // Builds the partners, then wakes a level state for `level`.
     LevelDataScript* BuildLevel(int level, bool withWallet = true) {
+        // The results screen writes its times with the string table's "sec".
+        if (LanguageScript::common_language.empty()) {
+            LanguageScript().ChooseLanguage("English");
+        }
         if (withWallet) {
             wallet = Make<GameSettingsScript>("GameSettings");
         }
@@ -51,6 +55,10 @@ protected:
         engine::GameObject* panel = engine::GameObject::Create("Panel_end");
         panel->SetActive(false);
         panelEnd = panel->AddComponent<PanelEndScript>();
+        // The labels the hand-over fills in: this run's time, the gold and the gems won.
+        panelEnd->timerText = runTimeLabel = Make<engine::Text>("run_time");
+        panelEnd->goldText = goldWonLabel = Make<engine::Text>("gold_won");
+        panelEnd->textEmerald = gemsWonLabel = Make<engine::Text>("gems_won");
 
         // Inactive until its scene fields are set, as the loader does.
         engine::GameObject* holder = engine::GameObject::Create("LevelData");
@@ -81,6 +89,9 @@ protected:
     BoostScript* boost = nullptr;
     PanelRezScript* rez = nullptr;
     PanelEndScript* panelEnd = nullptr;
+    engine::Text* runTimeLabel = nullptr;
+    engine::Text* goldWonLabel = nullptr;
+    engine::Text* gemsWonLabel = nullptr;
     engine::Text* goldLabel = nullptr;
     engine::Text* minuteLabel = nullptr;
     engine::Text* secondLabel = nullptr;

@@ -38,7 +38,11 @@ protected:
         Seconds(2.0);
     }
 
-    int HandOvers() const { return static_cast<int>(panelEnd->timeGameCalls.size()); }
+    bool ResultsShown() const { return panelEnd->gameObject().activeSelf(); }
+    // The time the results screen judged and kept, or -1 before any finish.
+    float BestRecord() const {
+        return engine::PlayerPrefs::GetFloat(SavedKeys::BestRecord(levelData->level), -1.0f);
+    }
     int NextLevelEarned() const {
         return engine::PlayerPrefs::GetInt(SavedKeys::NewUnlockLevel(levelData->level + 1));
     }
@@ -63,13 +67,13 @@ TEST_F(ButtonStopWorld, TouchStopsTheClockAndTheLevelEndsFourTenthsLater) {
 
     // The clock holds while the button goes down; the hand-over waits.
     Seconds(0.36);
-    EXPECT_EQ(HandOvers(), 0);
+    EXPECT_FALSE(ResultsShown());
+    EXPECT_EQ(BestRecord(), -1.0f);
     EXPECT_EQ(NextLevelEarned(), 0);
     EXPECT_FLOAT_EQ(levelData->endTime, 2.0f);
     Seconds(0.06);
-    ASSERT_EQ(HandOvers(), 1);
-    EXPECT_FLOAT_EQ(panelEnd->timeGameCalls[0].newTime, 2.0f);
-    EXPECT_TRUE(panelEnd->timeGameCalls[0].shown);
+    EXPECT_TRUE(ResultsShown());
+    EXPECT_FLOAT_EQ(BestRecord(), 2.0f);
     EXPECT_EQ(NextLevelEarned(), 1);
 }
 
@@ -83,7 +87,7 @@ TEST_F(ButtonStopWorld, WorksOnceAndOnlyForThePlayer) {
     EXPECT_FALSE(smoke->activeSelf());
     EXPECT_FALSE(levelData->levelFinish);
     EXPECT_TRUE(levelData->TimerStart);
-    EXPECT_EQ(HandOvers(), 0);
+    EXPECT_FALSE(ResultsShown());
 
     Touch(*button);
     Seconds(0.2);
@@ -93,8 +97,8 @@ TEST_F(ButtonStopWorld, WorksOnceAndOnlyForThePlayer) {
     Touch(*button);
     Seconds(1.0);
     EXPECT_FLOAT_EQ(levelData->endTime, 3.0f);
-    ASSERT_EQ(HandOvers(), 1);
-    EXPECT_FLOAT_EQ(panelEnd->timeGameCalls[0].newTime, 3.0f);
+    EXPECT_TRUE(ResultsShown());
+    EXPECT_FLOAT_EQ(BestRecord(), 3.0f);
 }
 
 TEST_F(ButtonStopWorld, DisarmedButtonWaitsForChangeColor) {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// Numbers written by a culture's own rules (ICU): its decimal mark and its digits, the culture
+// given by its system language name.
+class CultureNumber {
+public:
+    // `value` with exactly `decimals` digits after the mark and no grouping ("12.50", "12,50").
+    static std::string Fixed(double value, int decimals, std::string_view languageName);
+};
+
+}  // namespace game
