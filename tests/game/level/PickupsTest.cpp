@@ -15,6 +15,7 @@
 #include "game/level/ProjectilScript.h"
 #include "game/level/SecretAreaTriggerScript.h"
 #include "game/level/StarScript.h"
+#include "game/powerups/PlayerProjectileScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/SavedKeys.h"
 
@@ -329,6 +330,7 @@ TEST_F(PickupsWorld, StarIsCaughtOnceByThePlayerCharacterOnly) {
 
 TEST_F(PickupsWorld, TntIsTakenOnceAndFreedAfterAThrow) {
     BuildLevel();
+    player->gameObject().AddComponent<PlayerProjectileScript>();
     auto* tnt = Wake<ProjectilScript>(FarBox("tnt", 0), [](ProjectilScript&) {});
     TouchByOther(*tnt);
     EXPECT_FALSE(tnt->taken);
