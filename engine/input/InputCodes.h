@@ -28,10 +28,9 @@ enum class KeyCode {
 };
 template <>
 struct EnumNames<KeyCode> {
-    static constexpr std::array names{"None",    "W",         "A",         "S",          "D",
-                                      "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Space",
-                                      "Escape",  "Return",    "Backspace", "Tab",        "F11",
-                                      "F"};
+    static constexpr std::array names{
+        "None",       "W",     "A",      "S",      "D",         "UpArrow", "DownArrow", "LeftArrow",
+        "RightArrow", "Space", "Escape", "Return", "Backspace", "Tab",     "F11",       "F"};
 };
 
 // Gamepad buttons by position: south is the bottom face button, east the right one.

@@ -25,8 +25,8 @@ TEST_F(Grounder, ThreePoundsEmptyTheGaugeTheThirdStillBlastsThenJumpsAreOrdinary
     const glm::vec3 beside[] = {{1.8f, 0, 0}, {-1.8f, 0, 0}, {0, 0, 1.8f}};
     for (int pound = 0; pound < 3; ++pound) {
         SCOPED_TRACE(pound + 1);
-        BoxScript* crate = AddCrate("Crate", glm::vec3(position().x, 0.5f, position().z) +
-                                                 beside[pound]);
+        BoxScript* crate =
+            AddCrate("Crate", glm::vec3(position().x, 0.5f, position().z) + beside[pound]);
         Press();
         Frames(8);
         Press();
