@@ -51,6 +51,10 @@ bool ControlMapping::JumpHeld(const InputState& s) {
     return s.key(KeyCode::Space) || s.button(GamepadButton::South);
 }
 
+bool ControlMapping::ThrowHeld(const InputState& s) {
+    return s.key(KeyCode::F) || s.button(GamepadButton::West);
+}
+
 bool ControlMapping::BackPressed(const InputState& s) {
     return s.keyDown(KeyCode::Escape) || s.buttonDown(GamepadButton::East);
 }

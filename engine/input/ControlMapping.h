@@ -7,8 +7,8 @@ namespace engine {
 struct InputState;
 
 // How desktop controls stand in for the touch controls: keys and the left stick give the
-// joystick's vector, space or the south button is the jump button, Escape or the east button
-// the back key.
+// joystick's vector, space or the south button is the jump button, F or the west button the
+// throw button, Escape or the east button the back key.
 class ControlMapping {
 public:
     // Radial: the stick reads 0 inside it, and rises from 0 at its edge to 1 at full tilt.
@@ -23,6 +23,7 @@ public:
     // The keyboard when it is pressed, otherwise the gamepad.
     static glm::vec2 Stick(const InputState& state);
     static bool JumpHeld(const InputState& state);
+    static bool ThrowHeld(const InputState& state);
     // The back key went down this frame.
     static bool BackPressed(const InputState& state);
 };

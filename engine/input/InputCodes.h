@@ -23,13 +23,14 @@ enum class KeyCode {
     Backspace,
     Tab,
     F11,
+    F,
     Count
 };
 template <>
 struct EnumNames<KeyCode> {
-    static constexpr std::array names{"None",    "W",         "A",         "S",          "D",
-                                      "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Space",
-                                      "Escape",  "Return",    "Backspace", "Tab",        "F11"};
+    static constexpr std::array names{
+        "None",       "W",     "A",      "S",      "D",         "UpArrow", "DownArrow", "LeftArrow",
+        "RightArrow", "Space", "Escape", "Return", "Backspace", "Tab",     "F11",       "F"};
 };
 
 // Gamepad buttons by position: south is the bottom face button, east the right one.

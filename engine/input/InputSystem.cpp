@@ -278,9 +278,12 @@ void InputSystem::DriveControls() {
     }
     drivenStick_ = scriptStick_ ? *scriptStick_ : ControlMapping::Stick(state_);
     bool jump = ControlMapping::JumpHeld(state_);
+    bool fire = ControlMapping::ThrowHeld(state_);
     for (size_t i = 0; i < buttons_.size(); ++i) {
         if (buttons_[i]->buttonName == "Jump") {
             buttons_[i]->SetExternalHeld(jump);
+        } else if (buttons_[i]->buttonName == "Throw") {
+            buttons_[i]->SetExternalHeld(fire);
         }
     }
     // Reports may switch controls off (and out of the list): walk a copy.

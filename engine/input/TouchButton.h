@@ -13,7 +13,8 @@ namespace engine {
 // script press lands, up when the last one lets go.
 class TouchButton : public UiBehaviour {
 public:
-    // The name keys and input scripts press it by ("Jump" takes space and the south button).
+    // The name keys and input scripts press it by ("Jump" takes space and the south button,
+    // "Throw" F and the west button).
     std::string buttonName = "Jump";
     std::vector<PersistentCall> onDown;
     std::vector<PersistentCall> onUp;

@@ -1,6 +1,8 @@
 #include "game/level/ProjectilScript.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/powerups/PlayerProjectileScript.h"
 
 namespace game {
 
@@ -15,8 +17,11 @@ void ProjectilScript::OnTriggerEnter(engine::Collider& other) {
     if (taken || !other.CompareTag("Player")) {
         return;
     }
-    // Held until the throw lets it go again.
-    taken = true;
+    // Held until the throw lets it go again; a holder whose hands are full leaves it lying.
+    auto* holder = other.gameObject().GetComponent<PlayerProjectileScript>();
+    if (holder && holder->TakeProjectile(*this)) {
+        taken = true;
+    }
 }
 
 void ProjectilScript::LateAllowTaken() {

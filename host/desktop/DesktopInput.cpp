@@ -86,6 +86,8 @@ std::optional<engine::KeyCode> DesktopInput::KeyFor(SDL_Scancode scancode) {
             return KeyCode::RightArrow;
         case SDL_SCANCODE_SPACE:
             return KeyCode::Space;
+        case SDL_SCANCODE_F:
+            return KeyCode::F;
         case SDL_SCANCODE_ESCAPE:
         case SDL_SCANCODE_AC_BACK:
             return KeyCode::Escape;

@@ -296,6 +296,30 @@ TEST_F(TouchControlsTest, KeysAndTheGamepadDriveTheSameControls) {
     EXPECT_EQ(player->log, expected);
 }
 
+TEST_F(TouchControlsTest, FAndTheWestButtonPressTheThrowButtonOnly) {
+    GameObject* pad = GameObject::Create("Throw", GameObject::Find("Canvas_controller"));
+    Rect(pad, {1, 0}, {-450, 200}, {150, 150});
+    auto* fire = pad->AddComponent<TouchButton>();
+    fire->buttonName = "Throw";
+    int throws = 0;
+    fire->down.Subscribe([&] { ++throws; });
+
+    input.QueueKey(KeyCode::F, true);
+    Run(2);
+    EXPECT_TRUE(fire->isPressed());
+    EXPECT_FALSE(jump->isPressed());
+    input.QueueKey(KeyCode::F, false);
+    input.QueueGamepadButton(GamepadButton::West, true);
+    Run(1);
+    EXPECT_TRUE(fire->isPressed()) << "one held source hands over to the other";
+    input.QueueGamepadButton(GamepadButton::West, false);
+    input.QueueKey(KeyCode::Space, true);
+    Run(1);
+    EXPECT_FALSE(fire->isPressed());
+    EXPECT_TRUE(jump->isPressed());
+    EXPECT_EQ(throws, 1);
+}
+
 TEST(InputScriptTest, MalformedScriptsAreContentErrors) {
     const char* bad[] = {
         R"({"events": [{"frame": 0, "back": true}]})",

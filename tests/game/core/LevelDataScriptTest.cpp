@@ -121,10 +121,10 @@ TEST_F(LevelDataScriptTest, PowerUpPickUpsSetTheirFlagAndArmTheirComponent) {
     data->GetBonus(0);
     EXPECT_TRUE(data->planeur);
     EXPECT_TRUE(glider->held);
-    EXPECT_FALSE(grounder->held);
+    EXPECT_FALSE(grounder->canSmash);
     data->GetBonus(1);
     EXPECT_TRUE(data->grounder);
-    EXPECT_TRUE(grounder->held);
+    EXPECT_TRUE(grounder->canSmash);
     EXPECT_FALSE(nitroReward->activeSelf());
     EXPECT_FALSE(nitro->held);
     data->GetBonus(2);
@@ -157,7 +157,7 @@ TEST_F(LevelDataScriptTest, DeathRevivesResetsPowerUpsAndFiresTheResetInOrder) {
     EXPECT_TRUE(rez->waiting);
     EXPECT_FALSE(glider->held);
     EXPECT_FALSE(glider->inUse);
-    EXPECT_FALSE(grounder->held);
+    EXPECT_FALSE(grounder->canSmash);
     EXPECT_FALSE(nitro->held);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_TRUE(data->TimerStart);  // a death is always revived: the clock runs on
@@ -178,7 +178,7 @@ TEST_F(LevelDataScriptTest, RestartFromPauseResetsPowerUpsAndFiresTheReset) {
     data->GetBonus(1);
     data->ResetFromPause();
     EXPECT_EQ(resets, 1);
-    EXPECT_FALSE(grounder->held);
+    EXPECT_FALSE(grounder->canSmash);
     EXPECT_FALSE(rez->waiting);
 }
 

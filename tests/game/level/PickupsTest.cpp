@@ -16,6 +16,7 @@
 #include "game/level/ProjectilScript.h"
 #include "game/level/SecretAreaTriggerScript.h"
 #include "game/level/StarScript.h"
+#include "game/powerups/PlayerProjectileScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/SavedKeys.h"
 
@@ -330,6 +331,7 @@ TEST_F(PickupsWorld, StarIsCaughtOnceByThePlayerCharacterOnly) {
 
 TEST_F(PickupsWorld, TntIsTakenOnceAndFreedAfterAThrow) {
     BuildLevel();
+    player->gameObject().AddComponent<PlayerProjectileScript>();
     auto* tnt = Wake<ProjectilScript>(FarBox("tnt", 0), [](ProjectilScript&) {});
     TouchByOther(*tnt);
     EXPECT_FALSE(tnt->taken);

@@ -130,7 +130,7 @@ TEST_F(Damage, DeathDropsThePowerUpsGreysTheScreenAndLosesTheSpeedBoost) {
     EXPECT_FALSE(boostVisual->activeSelf());
     EXPECT_FALSE(levelData->planeur);
     EXPECT_FALSE(planeurModel->activeSelf());
-    EXPECT_FALSE(grounder->held);
+    EXPECT_FALSE(grounder->canSmash);
     EXPECT_FALSE(nitro->held);
     EXPECT_TRUE(grey->enabled());
     EXPECT_FALSE(teleporter->dark);

@@ -290,29 +290,30 @@ TEST_F(Movement, LandingEndsTheGlide) {
     EXPECT_FALSE(glider->inUse);
 }
 
-TEST_F(Movement, AGroundPoundLandingDamagesAroundAndBreaksOnlyTheCrateBelow) {
-    // The character stands on a crate; another crate sits beside it, within the blast but not
-    // below.
+TEST_F(Movement, AGroundPoundLandingBlastsAroundAndBreaksTheCrateBelow) {
+    // The character stands on a crate; another sits within the blast, a third beyond it.
     auto* crateBelow =
         Box("CrateBelow", {0, 0.25f, 0}, {1, 0.5f, 1}, {}, 18)->AddComponent<BoxScript>();
     auto* crateBeside =
         Box("CrateBeside", {1.6f, 0.25f, 0}, {1, 0.5f, 1}, {}, 18)->AddComponent<BoxScript>();
+    auto* crateFar =
+        Box("CrateFar", {4.6f, 0.25f, 0}, {1, 0.5f, 1}, {}, 18)->AddComponent<BoxScript>();
     BuildLevel({0, 0.5f, 0});
     levelData->grounder = true;
+    grounder->GetGrounder();
     Press();
     Frames(6);
     Press();
     EXPECT_TRUE(player->activeGrounder);
     EXPECT_FLOAT_EQ(player->gravity, 550.0f);
-    EXPECT_TRUE(grounder->pounding);
-    EXPECT_EQ(grounder->landings, 0);
+    EXPECT_EQ(grounder->currUse, 1);
+    EXPECT_FALSE(crateBeside->broken);
     ASSERT_LT(UntilGrounded(), 200);
     Frames(1);
     EXPECT_FALSE(player->activeGrounder);
-    EXPECT_FALSE(grounder->pounding);
-    EXPECT_EQ(grounder->landings, 1);
     EXPECT_TRUE(crateBelow->broken);
-    EXPECT_FALSE(crateBeside->broken);
+    EXPECT_TRUE(crateBeside->broken);
+    EXPECT_FALSE(crateFar->broken);
 }
 
 TEST_F(Movement, APlainLandingBreaksNoCrate) {
