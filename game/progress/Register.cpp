@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/Image.h"
+#include "game/progress/BonusSettingsScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsDataScript.h"
@@ -130,6 +131,14 @@ void RegisterProgressTypes() {
         .Field("myImage", &StarsMenuScript::myImage)
         .Field("worldMenu", &StarsMenuScript::worldMenu);
     registry.Register<PanelEndScript>("PanelEndScript");
+    registry.Register<BonusSettingsScript>("BonusSettingsScript")
+        .Field("price", &BonusSettingsScript::price)
+        .Field("speedSeagull", &BonusSettingsScript::speedSeagull)
+        .Field("durationSeagull", &BonusSettingsScript::durationSeagull)
+        .Field("useTnt", &BonusSettingsScript::useTnt)
+        .Field("speedNitro", &BonusSettingsScript::speedNitro)
+        .Field("durationNitro", &BonusSettingsScript::durationNitro)
+        .Field("settings", &BonusSettingsScript::settings);
 
     registry.AddGlobal("GameSettingsScript.exist",
                        [] { return nlohmann::json(GameSettingsScript::exist); });
@@ -138,6 +147,8 @@ void RegisterProgressTypes() {
                        [] { return nlohmann::json(GameSettingsScript::OnValueChange.count()); });
     registry.AddGlobal("MissionsDataScript.exist",
                        [] { return nlohmann::json(MissionsDataScript::exist); });
+    registry.AddGlobal("BonusSettingsScript.exist",
+                       [] { return nlohmann::json(BonusSettingsScript::exist); });
     registry.AddGlobal("MedalReferenceScript.exist",
                        [] { return nlohmann::json(MedalReferenceScript::exist); });
 }
