@@ -7,6 +7,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/progress/BonusSettingsScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalMenuScript.h"
 #include "game/progress/MedalReferenceScript.h"
@@ -172,6 +173,14 @@ void RegisterProgressTypes() {
         .Field("myImage", &MedalMenuScript::myImage)
         .Field("medalReference", &MedalMenuScript::medalReference)
         .Operation("GreyImage", &MedalMenuScript::GreyImage);
+    registry.Register<BonusSettingsScript>("BonusSettingsScript")
+        .Field("price", &BonusSettingsScript::price)
+        .Field("speedSeagull", &BonusSettingsScript::speedSeagull)
+        .Field("durationSeagull", &BonusSettingsScript::durationSeagull)
+        .Field("useTnt", &BonusSettingsScript::useTnt)
+        .Field("speedNitro", &BonusSettingsScript::speedNitro)
+        .Field("durationNitro", &BonusSettingsScript::durationNitro)
+        .Field("settings", &BonusSettingsScript::settings);
 
     registry.AddGlobal("GameSettingsScript.exist",
                        [] { return nlohmann::json(GameSettingsScript::exist); });
@@ -182,6 +191,8 @@ void RegisterProgressTypes() {
                        [] { return nlohmann::json(MissionsDataScript::exist); });
     registry.AddGlobal("PanelEndScript.medalRef",
                        [] { return nlohmann::json(PanelEndScript::medalRef); });
+    registry.AddGlobal("BonusSettingsScript.exist",
+                       [] { return nlohmann::json(BonusSettingsScript::exist); });
     registry.AddGlobal("MedalReferenceScript.exist",
                        [] { return nlohmann::json(MedalReferenceScript::exist); });
 }

@@ -15,6 +15,7 @@
 #include "game/core/ShieldPlayerScript.h"
 #include "game/level/SecretAreaTriggerScript.h"
 #include "game/i18n/LanguageScript.h"
+#include "game/progress/BonusSettingsScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsDataScript.h"
@@ -30,6 +31,7 @@ namespace {
 void ResetClassWideState() {
     ABScript::instance = {};
     ABScript::exist = false;
+    BonusSettingsScript::exist = false;
     GameSettingsScript::exist = false;
     GameSettingsScript::OnValueChange.Clear();
     MedalReferenceScript::exist = false;

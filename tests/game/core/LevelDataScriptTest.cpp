@@ -2,6 +2,7 @@
 
 #include "engine/prefs/ObscuredPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Slider.h"
 
 #include <gtest/gtest.h>
 
@@ -120,16 +121,16 @@ TEST_F(LevelDataScriptTest, PowerUpPickUpsSetTheirFlagAndArmTheirComponent) {
     LevelDataScript* data = BuildLevel(1);
     data->GetBonus(0);
     EXPECT_TRUE(data->planeur);
-    EXPECT_TRUE(glider->held);
+    EXPECT_FLOAT_EQ(glider->currTimeGlider, glider->maxTimeGlider);
     EXPECT_FALSE(grounder->canSmash);
     data->GetBonus(1);
     EXPECT_TRUE(data->grounder);
     EXPECT_TRUE(grounder->canSmash);
     EXPECT_FALSE(nitroReward->activeSelf());
-    EXPECT_FALSE(nitro->held);
+    EXPECT_FLOAT_EQ(nitro->currTimeGlider, 0.0f);
     data->GetBonus(2);
     EXPECT_TRUE(data->nitro);
-    EXPECT_TRUE(nitro->held);
+    EXPECT_FLOAT_EQ(nitro->currTimeGlider, nitro->maxTimeGlider);
     EXPECT_TRUE(nitroReward->activeSelf());
 
     data->RemovePlaneur();
@@ -139,7 +140,7 @@ TEST_F(LevelDataScriptTest, PowerUpPickUpsSetTheirFlagAndArmTheirComponent) {
     EXPECT_FALSE(data->nitro);
     EXPECT_TRUE(data->grounder);
     // The level's flags go; the power-ups themselves are dropped by the player's death.
-    EXPECT_TRUE(glider->held);
+    EXPECT_FLOAT_EQ(glider->currTimeGlider, glider->maxTimeGlider);
 }
 
 TEST_F(LevelDataScriptTest, DeathRevivesResetsPowerUpsAndFiresTheResetInOrder) {
@@ -149,26 +150,29 @@ TEST_F(LevelDataScriptTest, DeathRevivesResetsPowerUpsAndFiresTheResetInOrder) {
     std::vector<int> order;
     data->myMultiDelegate.Subscribe([&] { order.push_back(1); });
     data->myMultiDelegate.Subscribe([&] { order.push_back(2); });
+    glider->canvasSlider = engine::GameObject::Create("glider_gauge");
     data->GetBonus(0);
     data->GetBonus(1);
     data->GetBonus(2);
     glider->UseGlider();
+    ASSERT_TRUE(glider->canvasSlider->activeSelf());
     data->PlayerDie();
     EXPECT_TRUE(rez->waiting);
-    EXPECT_FALSE(glider->held);
-    EXPECT_FALSE(glider->inUse);
+    EXPECT_FALSE(glider->useGlider);
+    EXPECT_FALSE(glider->canvasSlider->activeSelf());
     EXPECT_FALSE(grounder->canSmash);
-    EXPECT_FALSE(nitro->held);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_TRUE(data->TimerStart);  // a death is always revived: the clock runs on
 }
 
 TEST_F(LevelDataScriptTest, DeathWithNoResetCallbacksStillRevivesAndResets) {
     LevelDataScript* data = BuildLevel(1);
+    nitro->nitroSlider = Make<engine::Slider>("nitro_gauge");
     data->GetBonus(2);
+    nitro->nitroSlider->SetValue(0.25f);
     data->PlayerDie();
     EXPECT_TRUE(rez->waiting);
-    EXPECT_FALSE(nitro->held);
+    EXPECT_FLOAT_EQ(nitro->nitroSlider->value(), 1.0f);
 }
 
 TEST_F(LevelDataScriptTest, RestartFromPauseResetsPowerUpsAndFiresTheReset) {

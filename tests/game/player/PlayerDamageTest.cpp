@@ -131,7 +131,7 @@ TEST_F(Damage, DeathDropsThePowerUpsGreysTheScreenAndLosesTheSpeedBoost) {
     EXPECT_FALSE(levelData->planeur);
     EXPECT_FALSE(planeurModel->activeSelf());
     EXPECT_FALSE(grounder->canSmash);
-    EXPECT_FALSE(nitro->held);
+    EXPECT_FALSE(levelData->nitro);
     EXPECT_TRUE(grey->enabled());
     EXPECT_FALSE(teleporter->dark);
     EXPECT_TRUE(anim->GetBool("die"));

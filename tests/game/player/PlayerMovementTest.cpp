@@ -156,7 +156,7 @@ TEST_F(Movement, TheDeadBodySinksAtTenGravitiesAndIgnoresTheStick) {
 
 TEST_F(Movement, WithNitroTheButtonIsAThrottleAndNeverJumps) {
     BuildLevel();
-    levelData->nitro = true;
+    levelData->GetBonus(2);
     player->nitroSpeed = 2.5f;
     Press();
     Frames(2);
@@ -164,11 +164,11 @@ TEST_F(Movement, WithNitroTheButtonIsAThrottleAndNeverJumps) {
     EXPECT_EQ(player->countJump, 0);
     EXPECT_TRUE(player->nitroActivated);
     EXPECT_TRUE(player->move_nitro->emissionEnabled);
-    EXPECT_TRUE(nitro->inUse);
+    EXPECT_TRUE(nitro->useNitro);
     player->On_ButtonUp();
     EXPECT_FALSE(player->nitroActivated);
     EXPECT_FALSE(player->move_nitro->emissionEnabled);
-    EXPECT_FALSE(nitro->inUse);
+    EXPECT_FALSE(nitro->useNitro);
 }
 
 TEST_F(Movement, AirborneNitroMovesTwoAndAHalfTimesAsFarWithoutSpeedingUp) {
@@ -178,7 +178,7 @@ TEST_F(Movement, AirborneNitroMovesTwoAndAHalfTimesAsFarWithoutSpeedingUp) {
     Press();
     Hold({1, 0}, 2);
     player->On_JoystickMoveEnd();
-    levelData->nitro = true;
+    levelData->GetBonus(2);
     player->On_ButtonDown();
     float vx = player->moveDirection.x;
     for (int i = 0; i < 3; ++i) {
@@ -250,7 +250,7 @@ TEST_F(Movement, ASpeedBoostRaisesTheBaseAtTheNextRelease) {
 
 TEST_F(Movement, TheGliderJumpsPlainlyThenGlidesWhileTheButtonIsHeld) {
     BuildLevel();
-    levelData->planeur = true;
+    levelData->GetBonus(0);
     player->gliderSpeed = 2.4f;
     Press();
     player->On_ButtonUp();
@@ -264,7 +264,7 @@ TEST_F(Movement, TheGliderJumpsPlainlyThenGlidesWhileTheButtonIsHeld) {
     EXPECT_TRUE(player->isFlying);
     EXPECT_FLOAT_EQ(player->gravity, 3.0f);
     EXPECT_TRUE(planeurModel->activeSelf());
-    EXPECT_TRUE(glider->inUse);
+    EXPECT_TRUE(glider->useGlider);
     Hold({0, 1}, 2);
     // Glide speed: base × glider factor × the full magnitude.
     EXPECT_NEAR(mover->velocity().z, 1.1f * 2.4f * 10.0f, 1e-3f);
@@ -272,22 +272,22 @@ TEST_F(Movement, TheGliderJumpsPlainlyThenGlidesWhileTheButtonIsHeld) {
     player->On_ButtonUp();
     EXPECT_FALSE(player->isFlying);
     EXPECT_FLOAT_EQ(player->gravity, 60.0f);
-    EXPECT_FALSE(glider->inUse);
+    EXPECT_FALSE(glider->useGlider);
 }
 
 TEST_F(Movement, LandingEndsTheGlide) {
     BuildLevel();
-    levelData->planeur = true;
+    levelData->GetBonus(0);
     Press();
     Frames(3);
     Press();
     ASSERT_TRUE(player->isFlying);
-    ASSERT_TRUE(glider->inUse);
+    ASSERT_TRUE(glider->useGlider);
     ASSERT_LT(UntilGrounded(400), 400);
     Frames(1);
     EXPECT_FALSE(player->isFlying);
     EXPECT_FLOAT_EQ(player->gravity, 60.0f);
-    EXPECT_FALSE(glider->inUse);
+    EXPECT_FALSE(glider->useGlider);
 }
 
 TEST_F(Movement, AGroundPoundLandingBlastsAroundAndBreaksTheCrateBelow) {
