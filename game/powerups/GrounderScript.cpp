@@ -9,6 +9,7 @@
 #include "game/level/BoxScript.h"
 #include "game/level/CrabeScript.h"
 #include "game/powerups/ActivateBonusScript.h"
+#include "game/progress/BonusSettingsScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MissionsLevelScript.h"
 
@@ -19,8 +20,6 @@ namespace game {
 
 namespace {
 
-// The blast radius of the first upgrade level, then what each further level adds.
-constexpr std::array<float, 8> kAreaGains{3.0f, 0.2f, 0.2f, 0.3f, 0.3f, 0.4f, 0.4f, 0.5f};
 constexpr int kPoundsPerPickUp = 3;
 // Where the gauge sits in its holder's frame.
 const glm::vec3 kGaugeAt{0.0f, -0.29f, 0.0f};
@@ -41,10 +40,11 @@ void AddOnce(std::vector<T*>& list, T* item) {
 }  // namespace
 
 float GrounderScript::AreaAtLevel(int level) {
-    int reached = std::clamp(level, 1, static_cast<int>(kAreaGains.size()));
+    const auto& gains = BonusSettingsScript::kUseTnt;
+    int reached = std::clamp(level, 1, static_cast<int>(gains.size()));
     float sum = 0.0f;
     for (int i = 0; i < reached; ++i) {
-        sum += kAreaGains[i];
+        sum += gains[i];
     }
     return sum;
 }
@@ -58,6 +58,13 @@ void GrounderScript::Start() {
     // The wallet may wake after the character in a scene that carries its own: its level is
     // read once it has loaded.
     FindPartners();
+    if (engine::GameObject* tables = engine::GameObject::Find("BonusSettings")) {
+        if (auto* bonusSettings = tables->GetComponent<BonusSettingsScript>()) {
+            area = bonusSettings->GetCurrDuration(BonusSettingsScript::bonus::tnt);
+            return;
+        }
+    }
+    // Played without the boot scene: the default table at the wallet's level.
     if (settings) {
         area = AreaAtLevel(settings->MyLevelTNT());
     }

@@ -5,6 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/LanguageScript.h"
+#include "game/progress/BonusSettingsScript.h"
 #include "game/progress/GameSettingsScript.h"
 
 #include <fmt/format.h>
@@ -76,7 +77,7 @@ void SliderBonusScript::CheckValue() {
     }
     startBonus = progress;
     std::string text = fmt::format("{}/{}", progress, need);
-    if (level >= kMaxLevel) {
+    if (level >= BonusSettingsScript::maxLevel) {
         text = LanguageScript::get_string(kMaxLevelEntry);
         Tint(kMaximum);
     } else if (progress >= need) {

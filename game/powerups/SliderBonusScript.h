@@ -26,9 +26,6 @@ class SliderBonusScript : public engine::Component {
 public:
     enum class bonus { fly = 0, tnt = 1, nitro = 2 };
 
-    // The last upgrade level.
-    static constexpr int kMaxLevel = 8;
-
     engine::Ref<engine::Text> sliderText;
     engine::Ref<engine::Image> arrowProgress;
     engine::Ref<engine::Image> progressImg;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <array>
 #include <vector>
 
 namespace game {
@@ -21,8 +22,9 @@ public:
     std::vector<int> price{5, 10, 100, 250, 450, 700, 1000, 1350};
     std::vector<int> speedSeagull{24, 1, 1, 1, 1, 1, 1, 1};
     std::vector<float> durationSeagull{2.3f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f};
-    // The ground pound's blast radius.
-    std::vector<float> useTnt{3.0f, 0.2f, 0.2f, 0.3f, 0.3f, 0.4f, 0.4f, 0.5f};
+    // The ground pound's blast radius; a scene played without this service reads the defaults.
+    static constexpr std::array<float, 8> kUseTnt{3.0f, 0.2f, 0.2f, 0.3f, 0.3f, 0.4f, 0.4f, 0.5f};
+    std::vector<float> useTnt{kUseTnt.begin(), kUseTnt.end()};
     std::vector<int> speedNitro{22, 1, 1, 1, 1, 1, 1, 1};
     std::vector<float> durationNitro{1.3f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f};
     inline static bool exist = false;

@@ -2,6 +2,7 @@
 
 #include "engine/anim/CameraShake.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/progress/BonusSettingsScript.h"
 #include "game/progress/SavedKeys.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,17 @@ TEST_F(Grounder, AFreshInstallBlastsAtTheFifthLevel) {
     AddWallet();
     BuildLevel();
     EXPECT_NEAR(grounder->area, 4.0f, 1e-5f);
+}
+
+TEST_F(Grounder, TheUpgradeTablesOfTheBootSceneSetTheRadiusWhenPresent) {
+    AddWallet()->MyLevelTNT(2);
+    engine::GameObject* tables = engine::GameObject::Create("BonusSettings");
+    tables->SetActive(false);
+    auto* bonusSettings = tables->AddComponent<BonusSettingsScript>();
+    bonusSettings->useTnt = {2.5f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    tables->SetActive(true);
+    BuildLevel();
+    EXPECT_NEAR(grounder->area, 3.5f, 1e-5f);
 }
 
 TEST_F(Grounder, TheBlastCountsEachCrabAndCrateOnceNotTheDyingAndHitsABossOnce) {
