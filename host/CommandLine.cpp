@@ -184,6 +184,7 @@ int Run(int argc, const char* const* argv, const WindowCommands& window, std::os
     request.fps = options.fps;
     request.frames = options.frames;
     request.input = options.inputFile;
+    request.seed = options.seed;
     if (screenshot->parsed()) {
         if (std::string why = PrepareOutputFile(request.file); !why.empty()) {
             fmt::print(err, "cannot write the screenshot to {}: {}\n", request.file, why);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -15,6 +16,7 @@ struct WindowRequest {
     int height = 720;
     std::string file;   // the screenshot's PNG
     std::string input;  // an input script played before the screenshot is taken; empty: none
+    uint64_t seed = 1;  // the random draws of the screenshot's run, as a headless run takes it
 };
 
 // The commands that need a display or an offscreen context. The program gives the desktop

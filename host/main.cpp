@@ -4,6 +4,8 @@
 #include "host/InputDriver.h"
 #include "host/desktop/DesktopHost.h"
 
+#include "engine/core/Random.h"
+
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
             out << input.error() << "\n";
             return 2;
         }
+        // Seeded as the headless run is, a script's picture shows that run's moment.
+        engine::Random::InitState(request.seed);
         return host::RenderScreenshot(
             request.file, request.scene, request.frames, request.width, request.height,
             [&input](engine::Runtime& runtime) { input.Attach(runtime); }, out);

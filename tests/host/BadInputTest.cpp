@@ -147,7 +147,8 @@ protected:
             return 0;
         };
         window_.screenshot = [](const WindowRequest& r, std::ostream& out) {
-            out << "screenshot " << r.file << " " << r.width << "x" << r.height << "\n";
+            out << "screenshot " << r.file << " " << r.width << "x" << r.height << " seed "
+                << r.seed << "\n";
             return 0;
         };
         window_.profile = [](const WindowRequest& r, std::ostream& out) {
@@ -540,9 +541,9 @@ TEST_F(BadInputTest, OutputFilesAndArgumentsThatCannotBeUsed) {
          After::Any},
         {"screenshot",
          nullptr,
-         {"--width", "640", "--height", "360", "screenshot", "{work}/shot.png"},
+         {"--width", "640", "--height", "360", "--seed", "7", "screenshot", "{work}/shot.png"},
          0,
-         {"screenshot", "shot.png 640x360"},
+         {"screenshot", "shot.png 640x360 seed 7"},
          After::Any},
         {"window", nullptr, {"--width", "8192"}, 0, {"window 8192x720"}, After::Any},
         {"text", nullptr, {"--lang", "English", "text", "147"}, 0, {}},

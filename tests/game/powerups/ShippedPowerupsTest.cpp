@@ -1,6 +1,12 @@
 #include "tests/game/powerups/GliderNitroTestSupport.h"
 
+#include "engine/data/SceneLoader.h"
+#include "engine/input/TouchButton.h"
+#include "engine/ui/Button.h"
 #include "engine/view/Camera.h"
+#include "game/level/CrabeScript.h"
+#include "game/level/TriggerKillScript.h"
+#include "game/powerups/PlayerProjectileScript.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +69,54 @@ TEST_F(ShippedPowerups, TheNitroLightsBothPepperFlamesAndShowsItsGaugeAtTheFeet)
     EXPECT_TRUE(nitro->canvasSlider->activeSelf());
     EXPECT_LT(nitro->canvasSlider->transform().position().y, player->transform().position().y);
 }
+
+// Every test ground holds the boost bar and binds the throw button as the others do.
+class ShippedGrounds : public PlayerWorld, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override { LoadShippedScene(GetParam()); }
+};
+
+TEST_P(ShippedGrounds, TheBoostBarSpendsAShieldAndTheThrowButtonThrowsTheTntCarried) {
+    engine::GameObject* barObject = engine::GameObject::Find("Boost");
+    ASSERT_NE(barObject, nullptr);
+    auto* bar = barObject->GetComponent<BoostScript>();
+    ASSERT_NE(bar, nullptr);
+    // Whatever the sleep may reach can sleep: a crab or an armed trap.
+    for (const engine::Ref<engine::GameObject>& entry : bar->Enemy) {
+        ASSERT_TRUE(entry);
+        EXPECT_TRUE(entry->GetComponent<CrabeScript>() || entry->GetComponent<TriggerKillScript>())
+            << entry->path();
+    }
+    engine::GameObject* shield = engine::GameObject::Find("Boost/Button_shield");
+    ASSERT_NE(shield, nullptr);
+    ASSERT_TRUE(shield->GetComponent<engine::Button>()->Click());
+    EXPECT_TRUE(ShieldPlayerScript::active);
+    EXPECT_TRUE(bar->shieldActivated);
+    EXPECT_EQ(bar->nbrShield, 2);
+
+    // A TNT dropped at the character's feet is carried...
+    auto* holder = player->GetComponent<PlayerProjectileScript>();
+    ASSERT_NE(holder, nullptr);
+    const glm::vec3 at = player->transform().position();
+    engine::GameObject* tnt =
+        engine::Instantiate("Tnt", at + glm::vec3(0.0f, -0.7f, 0.5f), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(tnt, nullptr);
+    Frames(3);
+    ASSERT_TRUE(holder->projectileOn);
+    EXPECT_EQ(tnt->parent(), holder->posProjectile.get());
+
+    // ...until the controls' throw button sends it off ahead.
+    engine::GameObject* button = engine::GameObject::Find("Canvas_controller/Throw");
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<engine::TouchButton>()->SetScriptHeld(true);
+    EXPECT_FALSE(holder->projectileOn);
+    EXPECT_EQ(tnt->parent(), nullptr);
+    Frames(20);
+    EXPECT_GT(tnt->transform().position().z, at.z + 3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grounds, ShippedGrounds,
+                         ::testing::Values("sandbox", "hazards", "powerups"));
 
 }  // namespace
 }  // namespace game::test
