@@ -418,7 +418,9 @@ void BoostScript::ShowArrow() {
 }
 
 void BoostScript::HideArrow() {
-    if (arrowHelpAnim) {
+    // Only a showing arrow shrinks away: the hide clip starts at full size, so playing it on a
+    // hidden arrow would flash it.
+    if (arrowHelpAnim && arrowHelpAnim->currentStateName() == kArrowShow) {
         arrowHelpAnim->Play(kArrowHide, -1, 0.0f);
     }
 }

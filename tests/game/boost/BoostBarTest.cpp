@@ -312,6 +312,23 @@ TEST_F(BoostBar, TheHelpArrowAtTheStartOfALevel) {
     }
 }
 
+TEST_F(BoostBar, AnArrowNotShownNeverFlashesAtTheStartOrOnAPress) {
+    // Level 3, outside a challenge: no arrow. Sampled every frame, its scale stays at nothing.
+    BuildLevel({});
+    ASSERT_FALSE(ArrowShown());
+    const engine::Transform& shape = arrow->transform();
+    float largest = 0.0f;
+    for (int frame = 0; frame < 20; ++frame) {
+        if (frame == 10) {
+            Press(BoostScript::kShield);
+        }
+        runtime.Step(1.0 / 60.0);
+        largest = std::max(largest, shape.localScale().x);
+    }
+    EXPECT_TRUE(boost->shieldActivated);
+    EXPECT_EQ(largest, 0.0f);
+}
+
 TEST_F(BoostBar, AfterRestartsTheArrowComesBackOnlyOnSomeOfThem) {
     BuildLevel({});
     std::set<int> shownAfter;
