@@ -13,7 +13,9 @@
 
 namespace engine {
 
-CharacterController::CharacterController() : probe_(std::make_unique<MoverProbe>()) {}
+CharacterController::CharacterController() : probe_(std::make_unique<MoverProbe>()) {
+    AddRole(kRole);
+}
 
 CharacterController::~CharacterController() = default;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TransformJournal.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderProxy.h"
@@ -33,7 +34,17 @@ constexpr btScalar kBroadphasePrediction = 1.0f;
 constexpr float kMaxQueryDistance = 1.0e5f;
 
 bool IsMover(const Collider& c) {
-    return dynamic_cast<const CharacterController*>(&c) != nullptr;
+    return c.HasRole(kRoleMover);
+}
+
+// The object's colliders, found by their role bit rather than a type test per component.
+template <typename Visit>
+void ForEachCollider(const GameObject& object, Visit visit) {
+    for (const auto& component : object.components()) {
+        if (component->HasRole(kRoleCollider)) {
+            visit(*static_cast<Collider*>(component.get()));
+        }
+    }
 }
 
 btTransform ColliderTransform(const ColliderProxy& p, const Pose& pose) {
@@ -53,8 +64,9 @@ struct BodyState {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    Impl()
-        : dispatcher(&config),
+    explicit Impl(PhysicsWorld& owner)
+        : self(&owner),
+          dispatcher(&config),
           world(&dispatcher, &broadphase, &solver, &config),
           querySphere(1.0f) {
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -70,7 +82,13 @@ struct PhysicsWorld::Impl {
         all.reserve(1024);
         awake.reserve(256);
         changed.reserve(1024);
+        journal = TransformJournal::Open();
     }
+    ~Impl() { TransformJournal::Close(journal); }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    PhysicsWorld* self;
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
@@ -85,6 +103,10 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderProxy*> awake;
     // Transforms set since the last sync, taken from the transforms' change journal.
     std::vector<Transform*> changed;
+    TransformJournal::Reader journal = -1;
+    // Counts the frame's syncs, so that a collider synced from the journal is not also
+    // counted as quiet in the same pass.
+    uint64_t syncPass = 0;
     std::vector<BodyState> bodies;
     TriggerTracker triggers;
     std::vector<TriggerTracker::Pair> swept;
@@ -105,8 +127,11 @@ struct PhysicsWorld::Impl {
 
     Rigidbody* RegisteredBodyOn(const GameObject& object) {
         for (const auto& c : object.components()) {
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && FindBody(rb)) {
-                return rb;
+            if (c->HasRole(kRoleRigidbody)) {
+                auto* rb = static_cast<Rigidbody*>(c.get());
+                if (FindBody(rb)) {
+                    return rb;
+                }
             }
         }
         return nullptr;
@@ -117,13 +142,13 @@ struct PhysicsWorld::Impl {
         if (rb.isKinematic) {
             return nullptr;
         }
-        for (const auto& component : rb.gameObject().components()) {
-            auto* c = dynamic_cast<Collider*>(component.get());
-            if (c && c->proxy_ && c->world_ && !c->isTrigger && c->convex() && !IsMover(*c)) {
-                return c->proxy_.get();
+        ColliderProxy* primary = nullptr;
+        ForEachCollider(rb.gameObject(), [&](Collider& c) {
+            if (!primary && c.proxy_ && c.world_ && !c.isTrigger && c.convex() && !IsMover(c)) {
+                primary = c.proxy_.get();
             }
-        }
-        return nullptr;
+        });
+        return primary;
     }
 
     bool ComputeMovable(const Collider& c) {
@@ -133,8 +158,8 @@ struct PhysicsWorld::Impl {
             }
         }
         for (const auto& component : c.gameObject().components()) {
-            auto* mover = dynamic_cast<CharacterController*>(component.get());
-            if (mover && mover->world_) {
+            if (component->HasRole(kRoleMover) &&
+                static_cast<const Collider*>(component.get())->world_) {
                 return true;
             }
         }
@@ -332,10 +357,42 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void SyncAll() {
-        // Everything is re-read: what the journal holds is seen to as well.
+    // Once at each phase of the frame and before each fixed step: what the journal says moved,
+    // the colliders still settling, the bodies and the layer matrix. A collider that has stood
+    // still a while is not visited at all.
+    void SyncFrame() {
+        if (layersRevision != PhysicsLayers::revision()) {
+            SyncAll();
+            return;
+        }
+        SyncBodies();
+        ++syncPass;
         changed.clear();
-        Transform::TakeChanges(changed);
+        if (!TransformJournal::Read(journal, changed)) {
+            SyncAll();
+            return;
+        }
+        for (Transform* t : changed) {
+            SyncSubtree(*t);
+        }
+        changed.clear();
+        for (size_t i = awake.size(); i-- > 0;) {
+            ColliderProxy* p = awake[i];
+            if (p->syncedInPass == syncPass) {
+                continue;
+            }
+            if (Sync(*p)) {
+                p->quietSyncs = 0;
+            } else if (++p->quietSyncs > kQuietSyncs) {
+                MakeQuiet(*p);
+            }
+        }
+    }
+
+    // Everything is re-read (the layer matrix changed, the journal overflowed, or asked for).
+    void SyncAll() {
+        changed.clear();
+        TransformJournal::Read(journal, changed);
         changed.clear();
         if (layersRevision != PhysicsLayers::revision()) {
             // The matrix changed: every pair must be filtered again.
@@ -358,7 +415,7 @@ struct PhysicsWorld::Impl {
     // that stood still and was then moved is seen where it is now.
     void SyncChanged() {
         changed.clear();
-        if (!Transform::TakeChanges(changed)) {
+        if (!TransformJournal::Read(journal, changed)) {
             SyncAll();
             return;
         }
@@ -369,19 +426,7 @@ struct PhysicsWorld::Impl {
         SyncAwake();
     }
 
-    void SyncSubtree(Transform& t) {
-        for (const auto& component : t.gameObject().components()) {
-            if (auto* c = dynamic_cast<Collider*>(component.get());
-                c && c->proxy_ && c->proxy_->inBullet) {
-                if (Sync(*c->proxy_)) {
-                    MakeAwake(*c->proxy_);
-                }
-            }
-        }
-        for (Transform* child : t.children()) {
-            SyncSubtree(*child);
-        }
-    }
+    void SyncSubtree(Transform& t) { SyncSubtree(t.gameObject()); }
 
     void SyncAwake() {
         for (size_t i = 0; i < awake.size(); ++i) {
@@ -444,8 +489,11 @@ struct PhysicsWorld::Impl {
             return;
         }
         for (const auto& component : rb.gameObject().components()) {
-            auto* c = dynamic_cast<Collider*>(component.get());
-            if (!c || !c->proxy_ || !c->proxy_->inBullet || !c->convex()) {
+            if (!component->HasRole(kRoleCollider)) {
+                continue;
+            }
+            auto* c = static_cast<Collider*>(component.get());
+            if (!c->proxy_ || !c->proxy_->inBullet || !c->convex()) {
                 continue;
             }
             ColliderProxy& p = *c->proxy_;
@@ -517,20 +565,23 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // The colliders of this world under an object (the journal holds every world's moves).
     void SyncSubtree(GameObject& object) {
-        for (const auto& component : object.components()) {
-            auto* c = dynamic_cast<Collider*>(component.get());
-            if (c && c->proxy_ && c->proxy_->inBullet && Sync(*c->proxy_)) {
-                MakeAwake(*c->proxy_);
+        ForEachCollider(object, [&](Collider& c) {
+            if (c.world_ == self && c.proxy_ && c.proxy_->inBullet) {
+                if (Sync(*c.proxy_)) {
+                    MakeAwake(*c.proxy_);
+                }
+                c.proxy_->syncedInPass = syncPass;
             }
-        }
+        });
         for (Transform* child : object.transform().children()) {
             SyncSubtree(child->gameObject());
         }
     }
 
     void Step(float dt) {
-        SyncAll();
+        SyncFrame();
         ApplyBodyMoves(dt);
         ApplyForces(dt);
         world.stepSimulation(dt, 0);
@@ -540,7 +591,7 @@ struct PhysicsWorld::Impl {
 };
 
 // One world per runtime; the runtime itself is not needed past creation.
-PhysicsWorld::PhysicsWorld(Runtime& /*runtime*/) : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Runtime& /*runtime*/) : impl_(std::make_unique<Impl>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Colliders that outlive the world (a world torn down first) must not point into it.
@@ -558,7 +609,7 @@ PhysicsWorld& PhysicsWorld::Current() {
 }
 
 void PhysicsWorld::BeginFrame() {
-    impl_->SyncAll();
+    impl_->SyncFrame();
 }
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -567,7 +618,7 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::AfterUpdate() {
-    impl_->SyncAll();
+    impl_->SyncFrame();
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -10,6 +10,9 @@ namespace engine {
 // canvases with a higher sorting order draw (and take touches) on top.
 class Canvas : public Component {
 public:
+    static constexpr uint32_t kRole = kRoleCanvas;
+    using RoleOwner = Canvas;
+    Canvas() { AddRole(kRole); }
     static constexpr glm::vec2 kReferenceResolution{1920.0f, 1080.0f};
 
     glm::vec2 referenceResolution = kReferenceResolution;
