@@ -376,6 +376,7 @@ struct PhysicsWorld::Impl {
             SyncSubtree(*t);
         }
         changed.clear();
+        bool settled = false;
         for (size_t i = awake.size(); i-- > 0;) {
             ColliderProxy* p = awake[i];
             if (p->syncedInPass == syncPass) {
@@ -385,7 +386,11 @@ struct PhysicsWorld::Impl {
                 p->quietSyncs = 0;
             } else if (++p->quietSyncs > kQuietSyncs) {
                 MakeQuiet(*p);
+                settled = true;
             }
+        }
+        if (settled) {
+            broadphase.optimize();
         }
     }
 
