@@ -100,6 +100,9 @@ private:
     void RegisterComponent(Component& component);
     void QueueStart(Component& component);
     void RunStarts();
+    // Calls one per-frame hook on every component of `list` that is due it.
+    template <typename Call>
+    static void Tick(const std::vector<Component*>& list, Call call);
     void IndexObject(GameObject& object);
     void UnindexObject(GameObject& object);
     void Rename(GameObject& object, std::string newName);
@@ -114,6 +117,11 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // The components whose type has each per-frame hook, in the order of components_: a
+    // component without Update, LateUpdate or FixedUpdate is not visited by the frame.
+    std::vector<Component*> updating_;
+    std::vector<Component*> lateUpdating_;
+    std::vector<Component*> fixedUpdating_;
     std::vector<Component*> pendingStarts_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

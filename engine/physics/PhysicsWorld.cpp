@@ -19,6 +19,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -114,6 +115,15 @@ struct PhysicsWorld::Impl {
     uint32_t nextId = 1;
     uint32_t layersRevision = 0;
     uint64_t motionStamp = 0;
+    struct Motion {
+        uint64_t stamp = 0;
+        const ColliderProxy* proxy = nullptr;
+        btVector3 lo, hi;
+    };
+    static constexpr uint64_t kMotionsKept = 64;
+    std::array<Motion, kMotionsKept> motions{};
+    uint64_t motionCount = 0;
+    PhysicsQueryCounts queries;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
     BodyState* FindBody(const Rigidbody* rb) {
@@ -237,7 +247,7 @@ struct PhysicsWorld::Impl {
         }
         p.inBullet = true;
         p.quietSyncs = 0;
-        ++motionStamp;
+        NoteMotion(p);
         MakeAwake(p);
     }
 
@@ -324,7 +334,6 @@ struct PhysicsWorld::Impl {
             return false;
         }
         p.pose = pose;
-        ++motionStamp;
         btTransform t = ColliderTransform(p, pose);
         if (p.body) {
             auto* body = static_cast<btRigidBody*>(p.object.get());
@@ -335,7 +344,38 @@ struct PhysicsWorld::Impl {
             p.object->setWorldTransform(t);
         }
         world.updateSingleAabb(p.object.get());
+        NoteMotion(p);
         return true;
+    }
+
+    // Every motion bumps the stamp; the latest ones are kept with where they ended, so that a
+    // mover can tell whether anything came near it since its last move.
+    void NoteMotion(ColliderProxy& p) {
+        ++motionStamp;
+        Motion& m = motions[motionCount++ % kMotionsKept];
+        m.stamp = motionStamp;
+        m.proxy = &p;
+        p.shape->getAabb(p.object->getWorldTransform(), m.lo, m.hi);
+    }
+
+    bool MovedNear(uint64_t since, const ColliderProxy* self, const btVector3& lo,
+                   const btVector3& hi) const {
+        if (motionStamp == since) {
+            return false;
+        }
+        uint64_t kept = std::min<uint64_t>(motionCount, kMotionsKept);
+        for (uint64_t i = 0; i < kept; ++i) {
+            const Motion& m = motions[(motionCount - 1 - i) % kMotionsKept];
+            if (m.stamp <= since) {
+                return false;
+            }
+            if (m.proxy != self && m.proxy->inBullet && !m.proxy->trigger &&
+                TestAabbAgainstAabb2(lo, hi, m.lo, m.hi)) {
+                return true;
+            }
+        }
+        // More moved than is kept: anything may have come near.
+        return motionCount > kMotionsKept;
     }
 
     void SyncBodies() {
@@ -513,6 +553,7 @@ struct PhysicsWorld::Impl {
             end.rotation = rotation;
             hits.clear();
             TriggerSweepCallback callback(p, hits);
+            ++queries.sweeps;
             world.convexSweepTest(static_cast<btConvexShape*>(p.shape.get()),
                                   ColliderTransform(p, p.pose), ColliderTransform(p, end), callback,
                                   0.0f);
@@ -566,7 +607,7 @@ struct PhysicsWorld::Impl {
             // Remember what was written, so the next sync does not read it as a teleport.
             p->pose = Pose::Of(transform);
             p->poseVersion = Pose::VersionOf(transform);
-            ++motionStamp;
+            NoteMotion(*p);
         }
     }
 
@@ -640,6 +681,15 @@ int PhysicsWorld::colliderCount() const {
 
 uint64_t PhysicsWorld::motionStamp() const {
     return impl_->motionStamp;
+}
+
+bool PhysicsWorld::MovedNear(uint64_t sinceStamp, const Collider& self, const glm::vec3& lo,
+                             const glm::vec3& hi) const {
+    return impl_->MovedNear(sinceStamp, self.proxy_.get(), ToBt(lo), ToBt(hi));
+}
+
+PhysicsQueryCounts& PhysicsWorld::queryCounts() {
+    return impl_->queries;
 }
 
 btCollisionWorld& PhysicsWorld::bullet() {
@@ -740,6 +790,7 @@ void PhysicsWorld::UpdateMoverTriggers(CharacterController& mover) {
     impl_->SyncChanged();
     impl_->hits.clear();
     TriggerContactCollector collector(self, impl_->hits);
+    ++impl_->queries.contactTests;
     impl_->world.contactTest(self.object.get(), collector);
 
     impl_->triggers.UpdateFor(self, impl_->hits);
@@ -774,6 +825,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     float distance = std::min(maxDistance, kMaxQueryDistance);
     glm::vec3 to = origin + direction / length * distance;
     QueryRayCallback callback(ToBt(origin), ToBt(to), mask, hitTriggers);
+    ++impl_->queries.rays;
     impl_->world.rayTest(callback.m_rayFromWorld, callback.m_rayToWorld, callback);
     if (!callback.hasHit()) {
         return std::nullopt;
@@ -796,6 +848,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, floa
     btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     btTransform end(btQuaternion::getIdentity(), ToBt(to));
     QueryConvexCallback callback(from.getOrigin(), end.getOrigin(), mask, hitTriggers);
+    ++impl_->queries.sweeps;
     impl_->world.convexSweepTest(&impl_->querySphere, from, end, callback, 0.0f);
     if (!callback.hasHit()) {
         return std::nullopt;
@@ -813,6 +866,7 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
     impl_->querySphere.setUnscaledRadius(radius);
     impl_->queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     OverlapCollector collector(&impl_->queryObject, out, mask, hitTriggers);
+    ++impl_->queries.contactTests;
     impl_->world.contactTest(&impl_->queryObject, collector);
     return collector.count();
 }
