@@ -33,6 +33,7 @@ Runtime::~Runtime() {
         }
     }
     FlushDestroyed();
+    slots_.clear();
     systems_.clear();
     g_current = saved == this ? previous_ : saved;
 }
@@ -48,19 +49,28 @@ Runtime* Runtime::CurrentOrNull() {
     return g_current;
 }
 
-void Runtime::AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> system) {
+size_t Runtime::NewSystemSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+void Runtime::AddSystem(size_t slot, std::unique_ptr<RuntimeSystem> system) {
+    if (slots_.size() <= slot) {
+        slots_.resize(slot + 1, nullptr);
+    }
+    slots_[slot] = system.get();
     // A system made during a frame joins at the next one: the list is being walked.
     if (stepping_) {
-        pendingSystems_.emplace_back(type, std::move(system));
+        pendingSystems_.push_back(std::move(system));
         return;
     }
-    systems_.emplace_back(type, std::move(system));
+    systems_.push_back(std::move(system));
     SortSystems();
 }
 
 void Runtime::SortSystems() {
     std::stable_sort(systems_.begin(), systems_.end(), [](const auto& a, const auto& b) {
-        return a.second->order() < b.second->order();
+        return a->order() < b->order();
     });
 }
 
@@ -90,7 +100,7 @@ void Runtime::Step(double realDelta) {
     t.time += clamped * t.timeScale;
 
     for (size_t i = 0; i < systems_.size(); ++i) {
-        systems_[i].second->BeginFrame();
+        systems_[i]->BeginFrame();
     }
     RunStarts();
 
@@ -101,7 +111,7 @@ void Runtime::Step(double realDelta) {
         t.inFixedStep = true;
         Tick(fixedUpdating_, [](Component& c) { c.FixedUpdate(); });
         for (size_t i = 0; i < systems_.size(); ++i) {
-            systems_[i].second->FixedStep(t.fixedDeltaTime);
+            systems_[i]->FixedStep(t.fixedDeltaTime);
         }
         t.inFixedStep = false;
         RunStarts();
@@ -111,12 +121,12 @@ void Runtime::Step(double realDelta) {
 
     scheduler_.Run(t.time, t.frameCount);
     for (size_t i = 0; i < systems_.size(); ++i) {
-        systems_[i].second->AfterUpdate();
+        systems_[i]->AfterUpdate();
     }
 
     Tick(lateUpdating_, [](Component& c) { c.LateUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) {
-        systems_[i].second->EndFrame();
+        systems_[i]->EndFrame();
     }
 
     if (!delayedDestroys_.empty()) {
