@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/Collider.h"
@@ -21,6 +22,7 @@ constexpr double kFrame = 1.0 / 60.0;
 // Frames of running one way before turning back, and between jumps.
 constexpr int kLeg = 60;
 constexpr int kJumpEvery = 45;
+constexpr uint64_t kSeed = 1;
 
 // Nothing but solid colliders and renderers, all the way down: what a level holds most of.
 bool IsStill(const engine::GameObject& object) {
@@ -47,6 +49,8 @@ SandboxDriver::SandboxDriver(int stillCopies) {
     engine::PhysicsLayers::LoadContent(GLUBBARA_CONTENT_DIR);
     engine::RegisterEngineTypes();
     game::RegisterGameTypes();
+    // Every run draws the same numbers, whatever ran before it in the process.
+    engine::Random::InitState(kSeed);
     runtime_ = std::make_unique<engine::Runtime>();
     engine::SceneLoader loader(GLUBBARA_CONTENT_DIR);
     runtime_->Adopt(loader.LoadScene("sandbox"));
