@@ -31,6 +31,17 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    struct ScaleInputs {
+        float width = -1.0f;
+        float height = -1.0f;
+        glm::vec2 reference{0.0f};
+        float match = -1.0f;
+        bool operator==(const ScaleInputs&) const = default;
+    };
+    mutable ScaleInputs scaleInputs_;
+    mutable float scale_ = 1.0f;
 };
 
 }  // namespace engine
