@@ -69,9 +69,8 @@ void Runtime::AddSystem(size_t slot, std::unique_ptr<RuntimeSystem> system) {
 }
 
 void Runtime::SortSystems() {
-    std::stable_sort(systems_.begin(), systems_.end(), [](const auto& a, const auto& b) {
-        return a->order() < b->order();
-    });
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const auto& a, const auto& b) { return a->order() < b->order(); });
 }
 
 void Runtime::AdoptPendingSystems() {
