@@ -77,6 +77,18 @@ TEST_F(StillColliderTest, ANewLayerOfASettledColliderFiltersItAtOnce) {
     EXPECT_EQ(HitName({0, 0, 0}, {0, 0, 1}), "Box");
 }
 
+TEST_F(StillColliderTest, ANewSizeOfASettledColliderIsReadWhenItMovesOrWhenAskedFor) {
+    GameObject* box = Box("Box", {0, 0, 5}, {1, 1, 1});
+    Settle();
+    box->GetComponent<BoxCollider>()->size = {1, 1, 3};
+    Physics::SyncTransforms();
+    EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, 1})->distance, 3.5f, 1e-3f);
+    Settle();
+    box->GetComponent<BoxCollider>()->size = {1, 1, 5};
+    box->transform().SetPosition({0, 0, 6});
+    EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, 1})->distance, 3.5f, 1e-3f);
+}
+
 TEST_F(StillColliderTest, ASettledMoverIsPushedOutOfWhatComesOntoItAndOnlyThen) {
     Floor();
     CharacterController* mover = Mover({0, 0, 0});
