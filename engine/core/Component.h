@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ComponentHooks.h"
+#include "engine/core/ComponentRole.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -37,6 +38,9 @@ public:
 
     // The registered type (fields and operations by name); null for unregistered types.
     const TypeInfo* typeInfo() const { return typeInfo_; }
+    // The engine roles this component plays (ComponentRole bits).
+    uint32_t roles() const { return roles_; }
+    bool HasRole(uint32_t role) const { return (roles_ & role) != 0; }
 
     template <typename T>
     T* GetComponent() const;
@@ -70,6 +74,9 @@ public:
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
 
+protected:
+    void AddRole(uint32_t role) { roles_ |= role; }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -78,6 +85,7 @@ private:
     GameObject* gameObject_ = nullptr;
     const TypeInfo* typeInfo_ = nullptr;
     uint32_t hooks_ = 0;
+    uint32_t roles_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -14,6 +14,13 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return Runtime::Current().CreateObject(std::move(name), parent);
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer != layer_) {
+        layer_ = layer;
+        transform_.NoteChange();
+    }
+}
+
 void GameObject::SetName(std::string name) {
     if (live_ && runtime_) {
         runtime_->Rename(*this, std::move(name));

@@ -34,7 +34,8 @@ public:
     void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    // A new layer is journalled like a move, so the physics world re-reads the object.
+    void SetLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -119,7 +120,11 @@ T* GameObject::GetComponent() const {
         if (c->markedForDestroy()) {
             continue;
         }
-        if (T* t = dynamic_cast<T*>(c.get())) {
+        if constexpr (OwnsRole<T>()) {
+            if (c->HasRole(T::kRole)) {
+                return static_cast<T*>(c.get());
+            }
+        } else if (T* t = dynamic_cast<T*>(c.get())) {
             return t;
         }
     }
@@ -151,7 +156,11 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) c
         if (c->markedForDestroy()) {
             continue;
         }
-        if (T* t = dynamic_cast<T*>(c.get())) {
+        if constexpr (OwnsRole<T>()) {
+            if (c->HasRole(T::kRole)) {
+                out.push_back(static_cast<T*>(c.get()));
+            }
+        } else if (T* t = dynamic_cast<T*>(c.get())) {
             out.push_back(t);
         }
     }

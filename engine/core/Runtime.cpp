@@ -33,6 +33,7 @@ Runtime::~Runtime() {
         }
     }
     FlushDestroyed();
+    slots_.clear();
     systems_.clear();
     g_current = saved == this ? previous_ : saved;
 }
@@ -48,20 +49,28 @@ Runtime* Runtime::CurrentOrNull() {
     return g_current;
 }
 
-void Runtime::AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> system) {
+size_t Runtime::NewSystemSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+void Runtime::AddSystem(size_t slot, std::unique_ptr<RuntimeSystem> system) {
+    if (slots_.size() <= slot) {
+        slots_.resize(slot + 1, nullptr);
+    }
+    slots_[slot] = system.get();
     // A system made during a frame joins at the next one: the list is being walked.
     if (stepping_) {
-        pendingSystems_.emplace_back(type, std::move(system));
+        pendingSystems_.push_back(std::move(system));
         return;
     }
-    systems_.emplace_back(type, std::move(system));
+    systems_.push_back(std::move(system));
     SortSystems();
 }
 
 void Runtime::SortSystems() {
-    std::stable_sort(systems_.begin(), systems_.end(), [](const auto& a, const auto& b) {
-        return a.second->order() < b.second->order();
-    });
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const auto& a, const auto& b) { return a->order() < b->order(); });
 }
 
 void Runtime::AdoptPendingSystems() {
@@ -90,7 +99,7 @@ void Runtime::Step(double realDelta) {
     t.time += clamped * t.timeScale;
 
     for (size_t i = 0; i < systems_.size(); ++i) {
-        systems_[i].second->BeginFrame();
+        systems_[i]->BeginFrame();
     }
     RunStarts();
 
@@ -99,45 +108,24 @@ void Runtime::Step(double realDelta) {
     while (t.fixedDeltaTime > 0.0f && t.fixedAccumulator >= t.fixedDeltaTime - 1e-9) {
         t.fixedAccumulator -= t.fixedDeltaTime;
         t.inFixedStep = true;
-        size_t count = components_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c && (c->hooks_ & kHookFixedUpdate) && c->enableDelivered_ && c->started_ &&
-                !c->markedForDestroy()) {
-                c->FixedUpdate();
-            }
-        }
+        Tick(fixedUpdating_, [](Component& c) { c.FixedUpdate(); });
         for (size_t i = 0; i < systems_.size(); ++i) {
-            systems_[i].second->FixedStep(t.fixedDeltaTime);
+            systems_[i]->FixedStep(t.fixedDeltaTime);
         }
         t.inFixedStep = false;
         RunStarts();
     }
 
-    size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && (c->hooks_ & kHookUpdate) && c->enableDelivered_ && c->started_ &&
-            !c->markedForDestroy()) {
-            c->Update();
-        }
-    }
+    Tick(updating_, [](Component& c) { c.Update(); });
 
     scheduler_.Run(t.time, t.frameCount);
     for (size_t i = 0; i < systems_.size(); ++i) {
-        systems_[i].second->AfterUpdate();
+        systems_[i]->AfterUpdate();
     }
 
-    count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && (c->hooks_ & kHookLateUpdate) && c->enableDelivered_ && c->started_ &&
-            !c->markedForDestroy()) {
-            c->LateUpdate();
-        }
-    }
+    Tick(lateUpdating_, [](Component& c) { c.LateUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) {
-        systems_[i].second->EndFrame();
+        systems_[i]->EndFrame();
     }
 
     if (!delayedDestroys_.empty()) {
@@ -153,6 +141,18 @@ void Runtime::Step(double realDelta) {
     scenes_->ApplyPendingLoad();
     stepping_ = false;
     AdoptPendingSystems();
+}
+
+template <typename Call>
+void Runtime::Tick(const std::vector<Component*>& list, Call call) {
+    // Components added meanwhile wait for the next pass; removed ones read as null.
+    size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c && c->enableDelivered_ && c->started_ && !c->markedForDestroy()) {
+            call(*c);
+        }
+    }
 }
 
 void Runtime::QueueStart(Component& component) {
@@ -228,6 +228,15 @@ void Runtime::Adopt(std::vector<std::unique_ptr<GameObject>> staged) {
 
 void Runtime::RegisterComponent(Component& component) {
     components_.push_back(&component);
+    if (component.hooks_ & kHookUpdate) {
+        updating_.push_back(&component);
+    }
+    if (component.hooks_ & kHookLateUpdate) {
+        lateUpdating_.push_back(&component);
+    }
+    if (component.hooks_ & kHookFixedUpdate) {
+        fixedUpdating_.push_back(&component);
+    }
 }
 
 void Runtime::IndexObject(GameObject& object) {
@@ -387,10 +396,22 @@ void Runtime::TearDown(Component& component) {
         component.OnDestroy();
     }
     scheduler_.Forget(component);
-    auto it = std::find(components_.begin(), components_.end(), &component);
-    if (it != components_.end()) {
-        *it = nullptr;
-        componentsDirty_ = true;
+    auto forget = [&](std::vector<Component*>& list) {
+        auto it = std::find(list.begin(), list.end(), &component);
+        if (it != list.end()) {
+            *it = nullptr;
+            componentsDirty_ = true;
+        }
+    };
+    forget(components_);
+    if (component.hooks_ & kHookUpdate) {
+        forget(updating_);
+    }
+    if (component.hooks_ & kHookLateUpdate) {
+        forget(lateUpdating_);
+    }
+    if (component.hooks_ & kHookFixedUpdate) {
+        forget(fixedUpdating_);
     }
     std::replace(pendingStarts_.begin(), pendingStarts_.end(), &component,
                  static_cast<Component*>(nullptr));
@@ -443,6 +464,9 @@ void Runtime::FlushDestroyed() {
     if (componentsDirty_) {
         componentsDirty_ = false;
         std::erase(components_, nullptr);
+        std::erase(updating_, nullptr);
+        std::erase(lateUpdating_, nullptr);
+        std::erase(fixedUpdating_, nullptr);
     }
 }
 

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -93,13 +92,24 @@ private:
     using Index =
         std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>>;
 
-    void AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> system);
+    // Each system type's place in slots_, handed out on first use: a system is found by an
+    // index rather than by comparing type names on every query of the frame.
+    static size_t NewSystemSlot();
+    template <typename T>
+    static size_t SystemSlot() {
+        static const size_t slot = NewSystemSlot();
+        return slot;
+    }
+    void AddSystem(size_t slot, std::unique_ptr<RuntimeSystem> system);
     void SortSystems();
     void AdoptPendingSystems();
     void MakeLive(GameObject& object);
     void RegisterComponent(Component& component);
     void QueueStart(Component& component);
     void RunStarts();
+    // Calls one per-frame hook on every component of `list` that is due it.
+    template <typename Call>
+    static void Tick(const std::vector<Component*>& list, Call call);
     void IndexObject(GameObject& object);
     void UnindexObject(GameObject& object);
     void Rename(GameObject& object, std::string newName);
@@ -114,14 +124,20 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // The components whose type has each per-frame hook, in the order of components_: a
+    // component without Update, LateUpdate or FixedUpdate is not visited by the frame.
+    std::vector<Component*> updating_;
+    std::vector<Component*> lateUpdating_;
+    std::vector<Component*> fixedUpdating_;
     std::vector<Component*> pendingStarts_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::pair<Ref<GameObject>, double>> delayedDestroys_;
     Index byName_;
     Index byTag_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeSystem>>> systems_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeSystem>>> pendingSystems_;
+    std::vector<std::unique_ptr<RuntimeSystem>> systems_;
+    std::vector<std::unique_ptr<RuntimeSystem>> pendingSystems_;
+    std::vector<RuntimeSystem*> slots_;
     bool stepping_ = false;
     uint64_t nextCreationIndex_ = 1;
     bool componentsDirty_ = false;
@@ -141,20 +157,14 @@ T& Runtime::GetOrCreateSystem() {
     }
     auto system = std::make_unique<T>(*this);
     T& ref = *system;
-    AddSystem(std::type_index(typeid(T)), std::move(system));
+    AddSystem(SystemSlot<T>(), std::move(system));
     return ref;
 }
 
 template <typename T>
 T* Runtime::FindSystem() const {
-    for (const auto* list : {&systems_, &pendingSystems_}) {
-        for (const auto& [type, system] : *list) {
-            if (type == std::type_index(typeid(T))) {
-                return static_cast<T*>(system.get());
-            }
-        }
-    }
-    return nullptr;
+    size_t slot = SystemSlot<T>();
+    return slot < slots_.size() ? static_cast<T*>(slots_[slot]) : nullptr;
 }
 
 }  // namespace engine

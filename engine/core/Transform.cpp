@@ -2,55 +2,36 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/TransformJournal.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
-namespace {
-
-// Bounded, so a world without physics (nobody takes the changes) does not grow it forever.
-constexpr size_t kJournalCapacity = 4096;
-
-struct ChangeJournal {
-    ChangeJournal() { entries.reserve(kJournalCapacity); }
-    std::vector<Transform*> entries;
-    bool overflowed = false;
-};
-
-ChangeJournal& Journal() {
-    static ChangeJournal journal;
-    return journal;
-}
-
-}  // namespace
 
 Transform::~Transform() {
-    if (changed_) {
-        std::erase(Journal().entries, this);
-    }
+    TransformJournal::Forget(*this);
 }
 
-void Transform::JournalChange() {
-    ChangeJournal& journal = Journal();
-    if (journal.entries.size() >= kJournalCapacity) {
-        journal.overflowed = true;
+void Transform::NoteChange() {
+    version_ = ++versions_;
+    MarkWorldDirty();
+    TransformJournal::Note(*this);
+}
+
+void Transform::MarkWorldDirty() {
+    if (worldDirty_) {
         return;
     }
-    changed_ = true;
-    journal.entries.push_back(this);
+    worldDirty_ = true;
+    for (Transform* child : children_) {
+        child->MarkWorldDirty();
+    }
 }
 
-bool Transform::TakeChanges(std::vector<Transform*>& out) {
-    ChangeJournal& journal = Journal();
-    for (Transform* t : journal.entries) {
-        t->changed_ = false;
-        out.push_back(t);
-    }
-    journal.entries.clear();
-    bool complete = !journal.overflowed;
-    journal.overflowed = false;
-    return complete;
+uint64_t Transform::worldStamp() const {
+    localToWorldMatrix();
+    return worldStamp_;
 }
 
 void Transform::SetLocalRotation(const glm::quat& q) {
@@ -68,9 +49,14 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (worldDirty_) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldDirty_ = false;
+        worldStamp_ = ++worldStamps_;
+    }
+    return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {

@@ -75,25 +75,21 @@ public:
     Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;
 
-    // The transforms set since the last call (their descendants moved with them), for the
-    // physics world to re-read only what moved. False when more changed than the journal holds:
-    // then the caller re-reads everything.
-    static bool TakeChanges(std::vector<Transform*>& out);
     // Rises past every earlier value whenever this transform is set or reparented: a
     // transform whose chain up to the root still has the versions it had has not moved.
     uint64_t version() const { return version_; }
+    // Rises past every earlier value whenever the world matrix is worked out anew (after a
+    // change of this transform or of one above it): a cache of something placed by the
+    // matrix stays good while this stays the same.
+    uint64_t worldStamp() const;
 
 private:
     friend class GameObject;
     friend class Runtime;
+    friend class TransformJournal;
     void DetachChild(Transform* child);
-    void NoteChange() {
-        version_ = ++versions_;
-        if (!changed_) {
-            JournalChange();
-        }
-    }
-    void JournalChange();
+    void NoteChange();
+    void MarkWorldDirty();
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -101,9 +97,16 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    bool changed_ = false;
+    // The world matrix, worked out when asked for after a change. A dirty transform has only
+    // dirty descendants, so a change stops marking where it meets one.
+    mutable glm::mat4 world_{1.0f};
+    mutable uint64_t worldStamp_ = 0;
+    mutable bool worldDirty_ = true;
+    // This transform's latest entry in the change journal, or -1.
+    int journalSlot_ = -1;
     uint64_t version_ = 0;
     static inline uint64_t versions_ = 0;
+    static inline uint64_t worldStamps_ = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -16,35 +18,51 @@ glm::vec2 ClampLength(glm::vec2 v, float maxLength) {
 
 }  // namespace
 
-float TouchJoystick::radiusPixels() const {
-    if (radius > 0.0f) {
-        return radius;
-    }
-    // Measured on screen, so that the knob keeps to its ring at any canvas scale.
+TouchJoystick::Geometry TouchJoystick::Measure() const {
+    // Each part is laid out once here, and what follows reads these.
     const RectTransform* base = baseRect ? baseRect.get() : GetComponent<RectTransform>();
-    float fromBase = base ? base->screenRect().width() * 0.5f : 0.0f;
+    Geometry g;
+    float fromBase = 0.0f;
+    if (base) {
+        Rect rect = base->screenRect();
+        g.centre = rect.center();
+        fromBase = rect.width() * 0.5f;
+    }
     if (const RectTransform* knob = knobRect.get()) {
-        fromBase -= knob->screenRect().width() * 0.5f;
+        UiLayout layout = ComputeUiLayout(knob->gameObject());
+        glm::vec2 a = layout.origin + layout.scale * layout.rect.min;
+        glm::vec2 b = layout.origin + layout.scale * layout.rect.max;
+        g.knobWidth = std::max(a.x, b.x) - std::min(a.x, b.x);
+        g.knobAt = layout.origin;
     }
-    return fromBase > 0.0f ? fromBase : 1.0f;
+    if (radius > 0.0f) {
+        g.radius = radius;
+    } else {
+        // Measured on screen, so that the knob keeps to its ring at any canvas scale.
+        fromBase -= g.knobWidth * 0.5f;
+        g.radius = fromBase > 0.0f ? fromBase : 1.0f;
+    }
+    return g;
 }
 
-glm::vec2 TouchJoystick::BaseCentre() const {
-    const RectTransform* base = baseRect ? baseRect.get() : GetComponent<RectTransform>();
-    return base ? base->screenRect().center() : glm::vec2(0.0f);
+float TouchJoystick::radiusPixels() const {
+    return Measure().radius;
 }
 
-void TouchJoystick::PlaceKnob(glm::vec2 offsetPixels) {
-    if (RectTransform* knob = knobRect.get()) {
-        knob->SetScreenPosition(BaseCentre() + offsetPixels);
+void TouchJoystick::PlaceKnob(const Geometry& g, glm::vec2 offsetPixels) {
+    RectTransform* knob = knobRect.get();
+    glm::vec2 target = g.centre + offsetPixels;
+    // Already there (a stick held still, or at rest): nothing to lay out again.
+    if (knob && target != g.knobAt) {
+        knob->SetScreenPosition(target);
     }
 }
 
 void TouchJoystick::FollowPointer(glm::vec2 position) {
-    float r = radiusPixels();
-    glm::vec2 offset = ClampLength(position - BaseCentre(), r);
-    pointerValue_ = offset / r;
-    PlaceKnob(offset);
+    Geometry g = Measure();
+    glm::vec2 offset = ClampLength(position - g.centre, g.radius);
+    pointerValue_ = offset / g.radius;
+    PlaceKnob(g, offset);
 }
 
 void TouchJoystick::OnPointerDown(const PointerEvent& event) {
@@ -88,7 +106,8 @@ void TouchJoystick::Tick() {
     }
     // On the frame of release the knob stays put until the move-end has gone out.
     if (!pointerHeld_ && !(held_ && !held)) {
-        PlaceKnob(v * radiusPixels());
+        Geometry g = Measure();
+        PlaceKnob(g, v * g.radius);
     }
     if (held && !held_) {
         held_ = true;
@@ -118,7 +137,7 @@ void TouchJoystick::Release() {
             base->anchoredPosition = baseRest_;
         }
     }
-    PlaceKnob(glm::vec2(0.0f));
+    PlaceKnob(Measure(), glm::vec2(0.0f));
 }
 
 void TouchJoystick::Awake() {

@@ -58,9 +58,17 @@ public:
     void OnDisable() override;
 
 private:
-    glm::vec2 BaseCentre() const;
+    // Where the stick is on screen this moment: the base's centre, the ring's radius and the
+    // knob's place and width.
+    struct Geometry {
+        glm::vec2 centre{0.0f};
+        float radius = 1.0f;
+        glm::vec2 knobAt{0.0f};
+        float knobWidth = 0.0f;
+    };
+    Geometry Measure() const;
     void FollowPointer(glm::vec2 position);
-    void PlaceKnob(glm::vec2 offsetPixels);
+    void PlaceKnob(const Geometry& geometry, glm::vec2 offsetPixels);
     void Release();
 
     int pointerId_ = 0;

@@ -12,8 +12,17 @@
 #include <utility>
 
 namespace engine {
+namespace {
 
-CharacterController::CharacterController() : probe_(std::make_unique<MoverProbe>()) {}
+// Beyond the capsule's box, how far a collider that moved is still taken to be near it (more
+// than Bullet's contact margins).
+constexpr float kDepenetrationReach = 0.1f;
+
+}  // namespace
+
+CharacterController::CharacterController() : probe_(std::make_unique<MoverProbe>()) {
+    AddRole(kRole);
+}
 
 CharacterController::~CharacterController() = default;
 
@@ -49,7 +58,13 @@ uint32_t CharacterController::Move(const glm::vec3& displacement) {
 
     glm::vec3 start = t.TransformPoint(center);
     MoverContext context{world.bullet(), *probe_, &gameObject(), settings};
-    context.skipDepenetration = world.motionStamp() == settledStamp_ && start == settledAt_;
+    context.counts = &world.queryCounts();
+    // Where the last move left it, nothing has come near since: there is no overlap to undo.
+    glm::vec3 reach(settings.radius + settings.skinWidth + kDepenetrationReach,
+                    0.5f * settings.height + settings.skinWidth + kDepenetrationReach,
+                    settings.radius + settings.skinWidth + kDepenetrationReach);
+    context.skipDepenetration =
+        start == settledAt_ && !world.MovedNear(settledStamp_, *this, start - reach, start + reach);
     MoveOutcome outcome = SolveMove(context, start, displacement, isGrounded_);
 
     glm::vec3 moved = outcome.position - start;

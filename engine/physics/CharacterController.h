@@ -22,6 +22,8 @@ enum CollisionFlags : uint32_t {
 // hit and that enters triggers; its isTrigger flag is ignored.
 class CharacterController : public Collider {
 public:
+    static constexpr uint32_t kRole = kRoleMover;
+    using RoleOwner = CharacterController;
     CharacterController();
     ~CharacterController() override;
 

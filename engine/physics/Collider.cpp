@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Collider::Collider() = default;
+Collider::Collider() {
+    AddRole(kRole);
+}
 
 Collider::~Collider() {
     if (world_) {

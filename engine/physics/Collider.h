@@ -23,6 +23,8 @@ using ShapeKey = std::array<float, 8>;
 // while it is enabled on an active object, and follows its object's transform.
 class Collider : public Component {
 public:
+    static constexpr uint32_t kRole = kRoleCollider;
+    using RoleOwner = Collider;
     Collider();
     ~Collider() override;
 

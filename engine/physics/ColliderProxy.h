@@ -52,6 +52,8 @@ struct ColliderProxy {
     // Syncs in a row that found it unmoved; past a limit it leaves the awake list.
     int quietSyncs = 0;
     int awakeSlot = -1;
+    // The frame sync that last re-read it from the journal.
+    uint64_t syncedInPass = 0;
 
     static ColliderProxy* Of(const btCollisionObject* object) {
         return object ? static_cast<ColliderProxy*>(object->getUserPointer()) : nullptr;

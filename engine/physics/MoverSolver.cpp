@@ -5,6 +5,7 @@
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/MoverSweepCallback.h"
 #include "engine/physics/PenetrationCollector.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/QueryRayCallback.h"
 
 #include <algorithm>
@@ -58,6 +59,12 @@ struct SweepHit {
     const btCollisionObject* object = nullptr;
 };
 
+void Count(MoverContext& ctx, uint64_t PhysicsQueryCounts::*kind) {
+    if (ctx.counts) {
+        ++(ctx.counts->*kind);
+    }
+}
+
 SweepHit Sweep(MoverContext& ctx, const glm::vec3& from, const glm::vec3& to) {
     SweepHit result;
     if (glm::length(to - from) < 1e-7f) {
@@ -66,6 +73,7 @@ SweepHit Sweep(MoverContext& ctx, const glm::vec3& from, const glm::vec3& to) {
     btTransform a(btQuaternion::getIdentity(), ToBt(from));
     btTransform b(btQuaternion::getIdentity(), ToBt(to));
     MoverSweepCallback callback(ctx.self, ctx.settings.layer, a.getOrigin(), b.getOrigin());
+    Count(ctx, &PhysicsQueryCounts::sweeps);
     ctx.world.convexSweepTest(ctx.probe.shape.get(), a, b, callback, 0.0f);
     if (callback.hasHit()) {
         result.hit = true;
@@ -111,6 +119,7 @@ glm::vec3 Depenetrate(MoverContext& ctx, glm::vec3 pos) {
     for (int pass = 0; pass < kDepenetrationPasses; ++pass) {
         ctx.probe.object.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
         PenetrationCollector collector(&ctx.probe.object, ctx.self, ctx.settings.layer);
+        Count(ctx, &PhysicsQueryCounts::contactTests);
         ctx.world.contactTest(&ctx.probe.object, collector);
         if (collector.count() == 0) {
             break;
@@ -131,6 +140,7 @@ bool LandingWalkable(MoverContext& ctx, const SweepHit& landing, const glm::vec3
     glm::vec3 to = from - glm::vec3(0, 2.0f * kEdgeProbeHeight, 0);
     QueryRayCallback ray(ToBt(from), ToBt(to), PhysicsLayers::CollisionMask(ctx.settings.layer),
                          false);
+    Count(ctx, &PhysicsQueryCounts::rays);
     ctx.world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
     return ray.hasHit() && ray.m_hitPointWorld.y() <= highest &&
            Walkable(ctx.settings, CleanNormal(ToGlm(ray.m_hitNormalWorld.normalized())));

@@ -12,6 +12,7 @@
 namespace engine {
 
 class GameObject;
+struct PhysicsQueryCounts;
 
 // The mover's dimensions and limits, in world units (scale applied).
 struct MoverSettings {
@@ -58,8 +59,10 @@ struct MoverContext {
     MoverProbe& probe;
     const GameObject* self;
     MoverSettings settings;
-    // Nothing moved since the last move ended clear of everything: no overlap to undo.
+    // Nothing moved near the mover since its last move ended: no overlap to undo.
     bool skipDepenetration = false;
+    // Where the queries issued are counted, if anywhere.
+    PhysicsQueryCounts* counts = nullptr;
 };
 
 // One Move of the capsule centred at `start`: depenetrate, slide (stepping up ledges, kept off

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TransformJournal.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderProxy.h"
@@ -18,6 +19,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -33,7 +35,17 @@ constexpr btScalar kBroadphasePrediction = 1.0f;
 constexpr float kMaxQueryDistance = 1.0e5f;
 
 bool IsMover(const Collider& c) {
-    return dynamic_cast<const CharacterController*>(&c) != nullptr;
+    return c.HasRole(kRoleMover);
+}
+
+// The object's colliders, found by their role bit rather than a type test per component.
+template <typename Visit>
+void ForEachCollider(const GameObject& object, Visit visit) {
+    for (const auto& component : object.components()) {
+        if (component->HasRole(kRoleCollider)) {
+            visit(*static_cast<Collider*>(component.get()));
+        }
+    }
 }
 
 btTransform ColliderTransform(const ColliderProxy& p, const Pose& pose) {
@@ -53,8 +65,9 @@ struct BodyState {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    Impl()
-        : dispatcher(&config),
+    explicit Impl(PhysicsWorld& owner)
+        : self(&owner),
+          dispatcher(&config),
           world(&dispatcher, &broadphase, &solver, &config),
           querySphere(1.0f) {
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -70,7 +83,13 @@ struct PhysicsWorld::Impl {
         all.reserve(1024);
         awake.reserve(256);
         changed.reserve(1024);
+        journal = TransformJournal::Open();
     }
+    ~Impl() { TransformJournal::Close(journal); }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    PhysicsWorld* self;
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
@@ -85,6 +104,10 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderProxy*> awake;
     // Transforms set since the last sync, taken from the transforms' change journal.
     std::vector<Transform*> changed;
+    TransformJournal::Reader journal = -1;
+    // Counts the frame's syncs, so that a collider synced from the journal is not also
+    // counted as quiet in the same pass.
+    uint64_t syncPass = 0;
     std::vector<BodyState> bodies;
     TriggerTracker triggers;
     std::vector<TriggerTracker::Pair> swept;
@@ -92,6 +115,15 @@ struct PhysicsWorld::Impl {
     uint32_t nextId = 1;
     uint32_t layersRevision = 0;
     uint64_t motionStamp = 0;
+    struct Motion {
+        uint64_t stamp = 0;
+        const ColliderProxy* proxy = nullptr;
+        btVector3 lo, hi;
+    };
+    static constexpr uint64_t kMotionsKept = 64;
+    std::array<Motion, kMotionsKept> motions{};
+    uint64_t motionCount = 0;
+    PhysicsQueryCounts queries;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
     BodyState* FindBody(const Rigidbody* rb) {
@@ -105,8 +137,11 @@ struct PhysicsWorld::Impl {
 
     Rigidbody* RegisteredBodyOn(const GameObject& object) {
         for (const auto& c : object.components()) {
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && FindBody(rb)) {
-                return rb;
+            if (c->HasRole(kRoleRigidbody)) {
+                auto* rb = static_cast<Rigidbody*>(c.get());
+                if (FindBody(rb)) {
+                    return rb;
+                }
             }
         }
         return nullptr;
@@ -117,13 +152,13 @@ struct PhysicsWorld::Impl {
         if (rb.isKinematic) {
             return nullptr;
         }
-        for (const auto& component : rb.gameObject().components()) {
-            auto* c = dynamic_cast<Collider*>(component.get());
-            if (c && c->proxy_ && c->world_ && !c->isTrigger && c->convex() && !IsMover(*c)) {
-                return c->proxy_.get();
+        ColliderProxy* primary = nullptr;
+        ForEachCollider(rb.gameObject(), [&](Collider& c) {
+            if (!primary && c.proxy_ && c.world_ && !c.isTrigger && c.convex() && !IsMover(c)) {
+                primary = c.proxy_.get();
             }
-        }
-        return nullptr;
+        });
+        return primary;
     }
 
     bool ComputeMovable(const Collider& c) {
@@ -133,8 +168,8 @@ struct PhysicsWorld::Impl {
             }
         }
         for (const auto& component : c.gameObject().components()) {
-            auto* mover = dynamic_cast<CharacterController*>(component.get());
-            if (mover && mover->world_) {
+            if (component->HasRole(kRoleMover) &&
+                static_cast<const Collider*>(component.get())->world_) {
                 return true;
             }
         }
@@ -212,7 +247,7 @@ struct PhysicsWorld::Impl {
         }
         p.inBullet = true;
         p.quietSyncs = 0;
-        ++motionStamp;
+        NoteMotion(p);
         MakeAwake(p);
     }
 
@@ -299,7 +334,6 @@ struct PhysicsWorld::Impl {
             return false;
         }
         p.pose = pose;
-        ++motionStamp;
         btTransform t = ColliderTransform(p, pose);
         if (p.body) {
             auto* body = static_cast<btRigidBody*>(p.object.get());
@@ -310,7 +344,38 @@ struct PhysicsWorld::Impl {
             p.object->setWorldTransform(t);
         }
         world.updateSingleAabb(p.object.get());
+        NoteMotion(p);
         return true;
+    }
+
+    // Every motion bumps the stamp; the latest ones are kept with where they ended, so that a
+    // mover can tell whether anything came near it since its last move.
+    void NoteMotion(ColliderProxy& p) {
+        ++motionStamp;
+        Motion& m = motions[motionCount++ % kMotionsKept];
+        m.stamp = motionStamp;
+        m.proxy = &p;
+        p.shape->getAabb(p.object->getWorldTransform(), m.lo, m.hi);
+    }
+
+    bool MovedNear(uint64_t since, const ColliderProxy* self, const btVector3& lo,
+                   const btVector3& hi) const {
+        if (motionStamp == since) {
+            return false;
+        }
+        uint64_t kept = std::min<uint64_t>(motionCount, kMotionsKept);
+        for (uint64_t i = 0; i < kept; ++i) {
+            const Motion& m = motions[(motionCount - 1 - i) % kMotionsKept];
+            if (m.stamp <= since) {
+                return false;
+            }
+            if (m.proxy != self && m.proxy->inBullet && !m.proxy->trigger &&
+                TestAabbAgainstAabb2(lo, hi, m.lo, m.hi)) {
+                return true;
+            }
+        }
+        // More moved than is kept: anything may have come near.
+        return motionCount > kMotionsKept;
     }
 
     void SyncBodies() {
@@ -332,10 +397,47 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void SyncAll() {
-        // Everything is re-read: what the journal holds is seen to as well.
+    // Once at each phase of the frame and before each fixed step: what the journal says moved,
+    // the colliders still settling, the bodies and the layer matrix. A collider that has stood
+    // still a while is not visited at all.
+    void SyncFrame() {
+        if (layersRevision != PhysicsLayers::revision()) {
+            SyncAll();
+            return;
+        }
+        SyncBodies();
+        ++syncPass;
         changed.clear();
-        Transform::TakeChanges(changed);
+        if (!TransformJournal::Read(journal, changed)) {
+            SyncAll();
+            return;
+        }
+        for (Transform* t : changed) {
+            SyncSubtree(*t);
+        }
+        changed.clear();
+        bool settled = false;
+        for (size_t i = awake.size(); i-- > 0;) {
+            ColliderProxy* p = awake[i];
+            if (p->syncedInPass == syncPass) {
+                continue;
+            }
+            if (Sync(*p)) {
+                p->quietSyncs = 0;
+            } else if (++p->quietSyncs > kQuietSyncs) {
+                MakeQuiet(*p);
+                settled = true;
+            }
+        }
+        if (settled) {
+            broadphase.optimize();
+        }
+    }
+
+    // Everything is re-read (the layer matrix changed, the journal overflowed, or asked for).
+    void SyncAll() {
+        changed.clear();
+        TransformJournal::Read(journal, changed);
         changed.clear();
         if (layersRevision != PhysicsLayers::revision()) {
             // The matrix changed: every pair must be filtered again.
@@ -358,7 +460,7 @@ struct PhysicsWorld::Impl {
     // that stood still and was then moved is seen where it is now.
     void SyncChanged() {
         changed.clear();
-        if (!Transform::TakeChanges(changed)) {
+        if (!TransformJournal::Read(journal, changed)) {
             SyncAll();
             return;
         }
@@ -369,19 +471,7 @@ struct PhysicsWorld::Impl {
         SyncAwake();
     }
 
-    void SyncSubtree(Transform& t) {
-        for (const auto& component : t.gameObject().components()) {
-            if (auto* c = dynamic_cast<Collider*>(component.get());
-                c && c->proxy_ && c->proxy_->inBullet) {
-                if (Sync(*c->proxy_)) {
-                    MakeAwake(*c->proxy_);
-                }
-            }
-        }
-        for (Transform* child : t.children()) {
-            SyncSubtree(*child);
-        }
-    }
+    void SyncSubtree(Transform& t) { SyncSubtree(t.gameObject()); }
 
     void SyncAwake() {
         for (size_t i = 0; i < awake.size(); ++i) {
@@ -444,8 +534,11 @@ struct PhysicsWorld::Impl {
             return;
         }
         for (const auto& component : rb.gameObject().components()) {
-            auto* c = dynamic_cast<Collider*>(component.get());
-            if (!c || !c->proxy_ || !c->proxy_->inBullet || !c->convex()) {
+            if (!component->HasRole(kRoleCollider)) {
+                continue;
+            }
+            auto* c = static_cast<Collider*>(component.get());
+            if (!c->proxy_ || !c->proxy_->inBullet || !c->convex()) {
                 continue;
             }
             ColliderProxy& p = *c->proxy_;
@@ -460,6 +553,7 @@ struct PhysicsWorld::Impl {
             end.rotation = rotation;
             hits.clear();
             TriggerSweepCallback callback(p, hits);
+            ++queries.sweeps;
             world.convexSweepTest(static_cast<btConvexShape*>(p.shape.get()),
                                   ColliderTransform(p, p.pose), ColliderTransform(p, end), callback,
                                   0.0f);
@@ -513,24 +607,27 @@ struct PhysicsWorld::Impl {
             // Remember what was written, so the next sync does not read it as a teleport.
             p->pose = Pose::Of(transform);
             p->poseVersion = Pose::VersionOf(transform);
-            ++motionStamp;
+            NoteMotion(*p);
         }
     }
 
+    // The colliders of this world under an object (the journal holds every world's moves).
     void SyncSubtree(GameObject& object) {
-        for (const auto& component : object.components()) {
-            auto* c = dynamic_cast<Collider*>(component.get());
-            if (c && c->proxy_ && c->proxy_->inBullet && Sync(*c->proxy_)) {
-                MakeAwake(*c->proxy_);
+        ForEachCollider(object, [&](Collider& c) {
+            if (c.world_ == self && c.proxy_ && c.proxy_->inBullet) {
+                if (Sync(*c.proxy_)) {
+                    MakeAwake(*c.proxy_);
+                }
+                c.proxy_->syncedInPass = syncPass;
             }
-        }
+        });
         for (Transform* child : object.transform().children()) {
             SyncSubtree(child->gameObject());
         }
     }
 
     void Step(float dt) {
-        SyncAll();
+        SyncFrame();
         ApplyBodyMoves(dt);
         ApplyForces(dt);
         world.stepSimulation(dt, 0);
@@ -540,7 +637,7 @@ struct PhysicsWorld::Impl {
 };
 
 // One world per runtime; the runtime itself is not needed past creation.
-PhysicsWorld::PhysicsWorld(Runtime& /*runtime*/) : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Runtime& /*runtime*/) : impl_(std::make_unique<Impl>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Colliders that outlive the world (a world torn down first) must not point into it.
@@ -558,7 +655,7 @@ PhysicsWorld& PhysicsWorld::Current() {
 }
 
 void PhysicsWorld::BeginFrame() {
-    impl_->SyncAll();
+    impl_->SyncFrame();
 }
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -567,7 +664,7 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::AfterUpdate() {
-    impl_->SyncAll();
+    impl_->SyncFrame();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -584,6 +681,15 @@ int PhysicsWorld::colliderCount() const {
 
 uint64_t PhysicsWorld::motionStamp() const {
     return impl_->motionStamp;
+}
+
+bool PhysicsWorld::MovedNear(uint64_t sinceStamp, const Collider& self, const glm::vec3& lo,
+                             const glm::vec3& hi) const {
+    return impl_->MovedNear(sinceStamp, self.proxy_.get(), ToBt(lo), ToBt(hi));
+}
+
+PhysicsQueryCounts& PhysicsWorld::queryCounts() {
+    return impl_->queries;
 }
 
 btCollisionWorld& PhysicsWorld::bullet() {
@@ -684,6 +790,7 @@ void PhysicsWorld::UpdateMoverTriggers(CharacterController& mover) {
     impl_->SyncChanged();
     impl_->hits.clear();
     TriggerContactCollector collector(self, impl_->hits);
+    ++impl_->queries.contactTests;
     impl_->world.contactTest(self.object.get(), collector);
 
     impl_->triggers.UpdateFor(self, impl_->hits);
@@ -718,6 +825,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     float distance = std::min(maxDistance, kMaxQueryDistance);
     glm::vec3 to = origin + direction / length * distance;
     QueryRayCallback callback(ToBt(origin), ToBt(to), mask, hitTriggers);
+    ++impl_->queries.rays;
     impl_->world.rayTest(callback.m_rayFromWorld, callback.m_rayToWorld, callback);
     if (!callback.hasHit()) {
         return std::nullopt;
@@ -740,6 +848,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, floa
     btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     btTransform end(btQuaternion::getIdentity(), ToBt(to));
     QueryConvexCallback callback(from.getOrigin(), end.getOrigin(), mask, hitTriggers);
+    ++impl_->queries.sweeps;
     impl_->world.convexSweepTest(&impl_->querySphere, from, end, callback, 0.0f);
     if (!callback.hasHit()) {
         return std::nullopt;
@@ -757,6 +866,7 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
     impl_->querySphere.setUnscaledRadius(radius);
     impl_->queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     OverlapCollector collector(&impl_->queryObject, out, mask, hitTriggers);
+    ++impl_->queries.contactTests;
     impl_->world.contactTest(&impl_->queryObject, collector);
     return collector.count();
 }

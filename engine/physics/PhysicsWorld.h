@@ -20,6 +20,14 @@ class Collider;
 class Rigidbody;
 struct ColliderProxy;
 
+// The queries a world has answered, by kind, for benchmarks and profiles to say what a frame
+// asks of Bullet.
+struct PhysicsQueryCounts {
+    uint64_t sweeps = 0;
+    uint64_t contactTests = 0;
+    uint64_t rays = 0;
+};
+
 // The Bullet world of one Runtime: every enabled collider of the active objects, the rigid
 // bodies, the fixed physics step, trigger pairs and the queries. Colliders follow their
 // transforms: all are brought up to date before each step and at each phase of the frame, and
@@ -56,6 +64,11 @@ public:
     int colliderCount() const;
     // Changes whenever any collider moves, changes shape or joins the world.
     uint64_t motionStamp() const;
+    // Whether a solid collider other than `self` moved, changed or joined since the stamp
+    // was read and now overlaps the box (conservative once too much has moved to tell).
+    bool MovedNear(uint64_t sinceStamp, const Collider& self, const glm::vec3& lo,
+                   const glm::vec3& hi) const;
+    PhysicsQueryCounts& queryCounts();
 
     // Used by the physics components.
     void AddCollider(Collider& collider);

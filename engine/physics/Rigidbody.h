@@ -24,6 +24,9 @@ enum class ForceMode {
 // Either way, its colliders take part in trigger pairs.
 class Rigidbody : public Component {
 public:
+    static constexpr uint32_t kRole = kRoleRigidbody;
+    using RoleOwner = Rigidbody;
+    Rigidbody() { AddRole(kRole); }
     float mass = 1.0f;
     float drag = 0.0f;
     float angularDrag = 0.05f;

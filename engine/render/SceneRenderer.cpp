@@ -214,13 +214,15 @@ void SceneRenderer::Gather(const Camera& camera, VisibilitySystem* view, float a
     // Pixels across per unit of size at distance 1.
     float pixelsPerUnit = static_cast<float>(viewportHeight_) /
                           (2.0f * std::tan(camera.fieldOfView * 0.5f * 0.017453292f));
-    for (MeshRenderer* renderer : view->renderers()) {
+    // Settled renderers out of the view are not even visited.
+    view->Cull(frustum, candidates_);
+    for (MeshRenderer* renderer : candidates_) {
         if (renderer->markedForDestroy() || !renderer->isActiveAndEnabled()) {
             continue;
         }
         const Model& model = renderer->model();
         glm::mat4 world = renderer->transform().localToWorldMatrix();
-        Bounds bounds = BoundsMath::Transformed(model.bounds, world);
+        Bounds bounds = renderer->bounds();
         if (!frustum.Intersects(bounds)) {
             ++stats_.culled;
             continue;

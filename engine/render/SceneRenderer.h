@@ -130,6 +130,7 @@ private:
     std::vector<MeshInstance> shadows_;
     std::vector<MeshInstance> particles_;
     std::vector<GroundBox> visible_;
+    std::vector<MeshRenderer*> candidates_;
     std::vector<MeshInstance> upload_;
     std::vector<Batch> opaqueBatches_;
     std::vector<Batch> texturedBatches_;

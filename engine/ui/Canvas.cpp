@@ -17,10 +17,18 @@ float Canvas::scaleFactor() const {
     float w = static_cast<float>(std::max(1, Application::screenWidth()));
     float h = static_cast<float>(std::max(1, Application::screenHeight()));
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    // Every element's layout asks; the logarithms are worked out again only when a value
+    // they come from has changed.
+    ScaleInputs inputs{w, h, referenceResolution, match};
+    if (inputs == scaleInputs_) {
+        return scale_;
+    }
     // Blending in log space keeps the scale symmetric between wide and tall screens.
     float logWidth = std::log2(w / referenceResolution.x);
     float logHeight = std::log2(h / referenceResolution.y);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    scaleInputs_ = inputs;
+    scale_ = std::exp2(logWidth + (logHeight - logWidth) * match);
+    return scale_;
 }
 
 glm::vec2 Canvas::size() const {

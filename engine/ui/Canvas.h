@@ -10,6 +10,9 @@ namespace engine {
 // canvases with a higher sorting order draw (and take touches) on top.
 class Canvas : public Component {
 public:
+    static constexpr uint32_t kRole = kRoleCanvas;
+    using RoleOwner = Canvas;
+    Canvas() { AddRole(kRole); }
     static constexpr glm::vec2 kReferenceResolution{1920.0f, 1080.0f};
 
     glm::vec2 referenceResolution = kReferenceResolution;
@@ -28,6 +31,17 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    struct ScaleInputs {
+        float width = -1.0f;
+        float height = -1.0f;
+        glm::vec2 reference{0.0f};
+        float match = -1.0f;
+        bool operator==(const ScaleInputs&) const = default;
+    };
+    mutable ScaleInputs scaleInputs_;
+    mutable float scale_ = 1.0f;
 };
 
 }  // namespace engine

@@ -10,6 +10,9 @@ namespace engine {
 // (a graphic that catches them hides whatever lies beneath from the pointer).
 class Graphic : public Component {
 public:
+    static constexpr uint32_t kRole = kRoleGraphic;
+    using RoleOwner = Graphic;
+    Graphic() { AddRole(kRole); }
     glm::vec4 color{1.0f};
     bool raycastTarget = true;
 };

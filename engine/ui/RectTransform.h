@@ -21,6 +21,9 @@ UiLayout ComputeUiLayoutUnder(const GameObject& object, const UiLayout& parentLa
 // game code) moves anchoredPosition with it. At the first layout anchoredPosition wins.
 class RectTransform : public Component {
 public:
+    static constexpr uint32_t kRole = kRoleRectTransform;
+    using RoleOwner = RectTransform;
+    RectTransform() { AddRole(kRole); }
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};

@@ -11,6 +11,9 @@ struct PointerEvent;
 // the nearest one up the chain from the topmost element under the pointer.
 class UiBehaviour : public Component {
 public:
+    static constexpr uint32_t kRole = kRoleUiBehaviour;
+    using RoleOwner = UiBehaviour;
+    UiBehaviour() { AddRole(kRole); }
     // False greys the element out: it still catches pointers but does nothing with them.
     virtual bool interactable() const { return true; }
     virtual bool receivesPresses() const { return false; }

@@ -18,11 +18,11 @@ bool CatchesPointers(const GameObject& object) {
         if (component->markedForDestroy() || !component->isActiveAndEnabled()) {
             continue;
         }
-        if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) {
-            if (graphic->raycastTarget) {
+        if (component->HasRole(kRoleGraphic)) {
+            if (static_cast<const Graphic*>(component.get())->raycastTarget) {
                 return true;
             }
-        } else if (dynamic_cast<const UiBehaviour*>(component.get())) {
+        } else if (component->HasRole(kRoleUiBehaviour)) {
             return true;
         }
     }
@@ -33,8 +33,11 @@ template <typename Wants>
 UiBehaviour* NearestUp(GameObject* object, Wants wants) {
     for (GameObject* o = object; o; o = o->parent()) {
         for (const auto& component : o->components()) {
-            auto* behaviour = dynamic_cast<UiBehaviour*>(component.get());
-            if (behaviour && !behaviour->markedForDestroy() && behaviour->isActiveAndEnabled() &&
+            if (!component->HasRole(kRoleUiBehaviour)) {
+                continue;
+            }
+            auto* behaviour = static_cast<UiBehaviour*>(component.get());
+            if (!behaviour->markedForDestroy() && behaviour->isActiveAndEnabled() &&
                 wants(*behaviour)) {
                 return behaviour;
             }
@@ -231,8 +234,8 @@ ClickResult UiSystem::ClickPath(std::string_view path) {
         // Tell a switched-off element apart from an object with nothing to press.
         for (GameObject* o = object; o; o = o->parent()) {
             for (const auto& component : o->components()) {
-                auto* behaviour = dynamic_cast<UiBehaviour*>(component.get());
-                if (behaviour && behaviour->receivesPresses()) {
+                if (component->HasRole(kRoleUiBehaviour) &&
+                    static_cast<UiBehaviour*>(component.get())->receivesPresses()) {
                     return ClickResult::Inactive;
                 }
             }

@@ -31,7 +31,16 @@ const Bounds& MeshRenderer::localBounds() const {
 }
 
 Bounds MeshRenderer::bounds() const {
-    return BoundsMath::Transformed(localBounds(), transform().localToWorldMatrix());
+    const Model& m = model();
+    const Transform& t = transform();
+    uint64_t stamp = t.worldStamp();
+    if (stamp != boundsStamp_ || &m != boundsModel_ || resolvedGeneration_ != boundsGeneration_) {
+        bounds_ = BoundsMath::Transformed(m.bounds, t.localToWorldMatrix());
+        boundsStamp_ = stamp;
+        boundsModel_ = &m;
+        boundsGeneration_ = resolvedGeneration_;
+    }
+    return bounds_;
 }
 
 void MeshRenderer::OnEnable() {
