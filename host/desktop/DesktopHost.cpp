@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "host/desktop/DesktopInput.h"
+#include "host/desktop/FramePacer.h"
 #include "host/desktop/FullScreenToggle.h"
 #include "host/desktop/ProcessStats.h"
 
@@ -21,9 +22,7 @@
 #include <glm/glm.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <ostream>
-#include <thread>
 
 namespace host {
 namespace {
@@ -72,29 +71,6 @@ public:
 
 private:
     bool paused_ = false;
-};
-
-// Sleeps until each frame is due, on a schedule kept from frame to frame: one wake-up a frame,
-// and a frame that ends a little late or early does not move the ones after it.
-class FramePacer {
-public:
-    using Clock = std::chrono::steady_clock;
-
-    void Wait(int fps) {
-        auto budget = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(1.0 / std::max(1, fps)));
-        Clock::time_point now = Clock::now();
-        due_ += budget;
-        // After a stall (loading, a debugger) the schedule starts again rather than racing
-        // through the frames it missed.
-        if (due_ + budget < now) {
-            due_ = now;
-        }
-        std::this_thread::sleep_until(due_);
-    }
-
-private:
-    Clock::time_point due_ = Clock::now();
 };
 
 // The line the window prints when it closes: when the first frame was shown, the rate it kept
