@@ -249,7 +249,9 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
         }
         if (result == 0) {
             runtime.SendApplicationQuit();
-            PrintReport(out, firstFrame, frames - 1, now() - firstFrameAt);
+            if (frames > 0) {
+                PrintReport(out, firstFrame, frames - 1, now() - firstFrameAt);
+            }
         }
     }
     // The mixer goes before SDL does.
