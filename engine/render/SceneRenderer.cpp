@@ -22,8 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <tuple>
 
@@ -271,8 +269,8 @@ void SceneRenderer::Gather(const Camera& camera, VisibilitySystem* view, float a
                 textured_.push_back({surface, kind, mesh, instance});
             } else {
                 bool backdrop = pixels > kBackdropScreens * static_cast<float>(viewportHeight_);
-                opaque_[OpaqueIndex(kind, mesh, pixelFog, backdrop)].push_back(
-                    {distance, instance});
+                auto& list = opaque_[OpaqueIndex(kind, mesh, pixelFog, backdrop)];
+                list.push_back({distance, static_cast<uint32_t>(list.size()), instance});
             }
             if (outline) {
                 MeshInstance hull = instance;
@@ -286,10 +284,12 @@ void SceneRenderer::Gather(const Camera& camera, VisibilitySystem* view, float a
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
     // Near to far: software GL tests depth before it shades, so what is hidden costs little
-    // once what hides it is drawn.
+    // once what hides it is drawn. Ties keep the scene's order, so that coplanar parts do not
+    // trade places from frame to frame.
     for (auto& list : opaque_) {
-        std::sort(list.begin(), list.end(),
-                  [](const Opaque& a, const Opaque& b) { return a.distance < b.distance; });
+        std::sort(list.begin(), list.end(), [](const Opaque& a, const Opaque& b) {
+            return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
+        });
     }
 }
 

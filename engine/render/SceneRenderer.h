@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ private:
     };
     struct Opaque {
         float distance;
+        // Its place in the scene's order, which breaks ties.
+        uint32_t order;
         MeshInstance instance;
     };
     struct Transparent {
