@@ -69,6 +69,8 @@ bool RenderProfiler::Run(Runtime& runtime, int frames, double dt, int width, int
         out.simulation.Add(ms(simulated - start));
         out.rendering.Add(ms(drawn - simulated));
     }
+    out.drawCalls = renderer.scene().stats().drawCalls;
+    out.vertices = renderer.scene().stats().vertices;
     out.cpuPerFrame =
         frames > 0 ? (ProcessCpuMilliseconds() - cpuStart) / static_cast<double>(frames - warmUp)
                    : 0.0;
@@ -78,9 +80,9 @@ bool RenderProfiler::Run(Runtime& runtime, int frames, double dt, int width, int
 std::string RenderProfiler::Summary(const RenderProfile& p) {
     return fmt::format(
         "frames {} at {}x{}: simulation median {:.2f} ms p95 {:.2f} ms; rendering median "
-        "{:.2f} ms p95 {:.2f} ms; CPU {:.2f} ms a frame",
+        "{:.2f} ms p95 {:.2f} ms; CPU {:.2f} ms a frame; {} draws, {} vertices",
         p.simulation.count(), p.width, p.height, p.simulation.Median(), p.simulation.Percentile(95),
-        p.rendering.Median(), p.rendering.Percentile(95), p.cpuPerFrame);
+        p.rendering.Median(), p.rendering.Percentile(95), p.cpuPerFrame, p.drawCalls, p.vertices);
 }
 
 }  // namespace engine

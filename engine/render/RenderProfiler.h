@@ -2,6 +2,7 @@
 
 #include "engine/render/FrameTimes.h"
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -16,6 +17,9 @@ struct RenderProfile {
     // threads of its own, which the wall-clock times above see only as waiting. The first tenth
     // of the frames (shader builds, uploads) is left out.
     double cpuPerFrame = 0.0;
+    // What the last frame's 3D pass drew.
+    int drawCalls = 0;
+    size_t vertices = 0;
     int width = 0;
     int height = 0;
 };

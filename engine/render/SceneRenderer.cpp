@@ -49,6 +49,12 @@ constexpr float kTinyPixels = 1.0f;
 // water, a wall): it is drawn after the other opaque parts, which then hide much of it before
 // it is shaded.
 constexpr float kBackdropScreens = 1.0f;
+// Software GL rasterizes only what has been flushed, and every flush wakes each of its threads
+// and waits for them all. A busy frame is handed over in slices of this many vertices, so its
+// threads fill pixels while later draws are set up; an everyday frame (the sandbox's) stays in
+// one piece. Slices of 4000 cost the busy benchmark a third more CPU and no time; 32000 save it
+// about a seventh of its time for a tenth more CPU.
+constexpr size_t kFlushVertices = 32000;
 
 bool HullFromPosition(int mesh) {
     Primitive p = static_cast<Primitive>(mesh % kPrimitiveCount);
@@ -489,9 +495,16 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
+    size_t unflushed = 0;
     auto draw = [&](const Batch& b) {
-        stats_.vertices += meshes_.Draw(b.mesh, b.first, b.count);
+        size_t vertices = meshes_.Draw(b.mesh, b.first, b.count);
+        stats_.vertices += vertices;
         ++stats_.drawCalls;
+        unflushed += vertices;
+        if (unflushed >= kFlushVertices) {
+            glFlush();
+            unflushed = 0;
+        }
     };
     int current = -1;
     auto useLit = [&](int kind, int mesh, bool pixelFog) {
