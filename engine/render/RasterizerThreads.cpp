@@ -12,8 +12,8 @@ namespace {
 
 constexpr const char* kVariable = "LP_NUM_THREADS";
 // Measured on the busy render benchmark and the sandbox's window on a 15-thread machine (README,
-// "Performance"): four threads draw the busy frame about as fast as fifteen for a tenth less
-// CPU, and idle the window cheaper than six or eight, which draw it a little faster.
+// "Performance"): with four the busy frame takes about as long as with six or eight for less
+// CPU, and the idle window costs a fifth less than with fifteen.
 constexpr int kMostThreads = 4;
 
 }  // namespace
