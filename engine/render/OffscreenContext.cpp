@@ -1,5 +1,7 @@
 #include "engine/render/OffscreenContext.h"
 
+#include "engine/render/RasterizerThreads.h"
+
 #include <epoxy/egl.h>
 
 namespace engine {
@@ -16,6 +18,8 @@ OffscreenContext::~OffscreenContext() {
 }
 
 bool OffscreenContext::Create() {
+    // Before EGL opens the GL driver, which reads it once.
+    RasterizerThreads::ApplyDefault();
     if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless") &&
         !epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_platform_base")) {
         error_ = "EGL has no surfaceless platform";

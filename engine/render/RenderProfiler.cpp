@@ -10,7 +10,21 @@
 
 #include <chrono>
 
+#include <sys/resource.h>
+
 namespace engine {
+namespace {
+
+double ProcessCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+}  // namespace
 
 bool RenderProfiler::Run(Runtime& runtime, int frames, double dt, int width, int height,
                          RenderProfile& out, std::string* error) {
@@ -38,7 +52,13 @@ bool RenderProfiler::Run(Runtime& runtime, int frames, double dt, int width, int
     auto ms = [](Clock::duration d) {
         return std::chrono::duration<double, std::milli>(d).count();
     };
+    // The first frames build shaders and upload textures: the CPU figure leaves them out.
+    const int warmUp = frames / 10;
+    double cpuStart = 0.0;
     for (int i = 0; i < frames; ++i) {
+        if (i == warmUp) {
+            cpuStart = ProcessCpuMilliseconds();
+        }
         auto start = Clock::now();
         runtime.Step(dt);
         auto simulated = Clock::now();
@@ -49,15 +69,20 @@ bool RenderProfiler::Run(Runtime& runtime, int frames, double dt, int width, int
         out.simulation.Add(ms(simulated - start));
         out.rendering.Add(ms(drawn - simulated));
     }
+    out.drawCalls = renderer.scene().stats().drawCalls;
+    out.vertices = renderer.scene().stats().vertices;
+    out.cpuPerFrame =
+        frames > 0 ? (ProcessCpuMilliseconds() - cpuStart) / static_cast<double>(frames - warmUp)
+                   : 0.0;
     return true;
 }
 
 std::string RenderProfiler::Summary(const RenderProfile& p) {
     return fmt::format(
         "frames {} at {}x{}: simulation median {:.2f} ms p95 {:.2f} ms; rendering median "
-        "{:.2f} ms p95 {:.2f} ms",
+        "{:.2f} ms p95 {:.2f} ms; CPU {:.2f} ms a frame; {} draws, {} vertices",
         p.simulation.count(), p.width, p.height, p.simulation.Median(), p.simulation.Percentile(95),
-        p.rendering.Median(), p.rendering.Percentile(95));
+        p.rendering.Median(), p.rendering.Percentile(95), p.cpuPerFrame, p.drawCalls, p.vertices);
 }
 
 }  // namespace engine

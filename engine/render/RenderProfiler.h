@@ -2,6 +2,7 @@
 
 #include "engine/render/FrameTimes.h"
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -12,6 +13,13 @@ class Runtime;
 struct RenderProfile {
     FrameTimes simulation;
     FrameTimes rendering;
+    // CPU time of the whole process a frame, every thread counted: software GL fills pixels on
+    // threads of its own, which the wall-clock times above see only as waiting. The first tenth
+    // of the frames (shader builds, uploads) is left out.
+    double cpuPerFrame = 0.0;
+    // What the last frame's 3D pass drew.
+    int drawCalls = 0;
+    size_t vertices = 0;
     int width = 0;
     int height = 0;
 };
@@ -23,7 +31,7 @@ public:
     // False with a reason when no offscreen GL exists.
     static bool Run(Runtime& runtime, int frames, double dt, int width, int height,
                     RenderProfile& out, std::string* error = nullptr);
-    // "simulation median 0.41 ms p95 0.52 ms; rendering median 3.10 ms p95 3.60 ms (...)".
+    // "simulation median 0.41 ms p95 0.52 ms; rendering median 3.10 ms p95 3.60 ms; CPU ...".
     static std::string Summary(const RenderProfile& profile);
 };
 

@@ -45,9 +45,16 @@ constexpr float kCoarserPixels = 60.0f;
 constexpr float kSpeckPixels = 6.0f;
 // Parts smaller than this are not drawn at all (an eye across the level).
 constexpr float kTinyPixels = 1.0f;
-// Software GL rasterizes only what has been flushed: handing it the frame in slices of about
-// this many vertices lets its threads fill pixels while later draws are still being set up.
-constexpr size_t kFlushVertices = 4000;
+// A part whose radius on screen passes this many picture heights is a backdrop (ground,
+// water, a wall): it is drawn after the other opaque parts, which then hide much of it before
+// it is shaded.
+constexpr float kBackdropScreens = 1.0f;
+// Software GL rasterizes only what has been flushed, and every flush wakes each of its threads
+// and waits for them all. A busy frame is handed over in slices of this many vertices, so its
+// threads fill pixels while later draws are set up; an everyday frame (the sandbox's) stays in
+// one piece. Slices of 4000 cost the busy benchmark a third more CPU and no time; 32000 save it
+// about a seventh of its time for a tenth more CPU.
+constexpr size_t kFlushVertices = 32000;
 
 bool HullFromPosition(int mesh) {
     Primitive p = static_cast<Primitive>(mesh % kPrimitiveCount);
@@ -96,48 +103,47 @@ bool SceneRenderer::Initialize() {
                 if (flat) {
                     defines += "#define FLAT 1\n";
                 }
-                ShaderProgram& program = lit_[static_cast<size_t>(LitIndex(kind, flat, pixelFog))];
-                if (!program.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment, defines)) {
-                    error_ = "lit shader: " + program.error();
-                    return false;
-                }
-            }
-        }
-        if (pixelFog) {
-            for (int kind = 0; kind < kKinds; ++kind) {
-                for (bool flat : {false, true}) {
-                    std::string defines =
+                lit_[static_cast<size_t>(LitIndex(kind, flat, pixelFog))].Prepare(
+                    SceneShaders::kLitVertex, SceneShaders::kLitFragment, defines);
+                if (pixelFog) {
+                    std::string textured =
                         "#define KIND " + std::to_string(kind) + "\n#define TEXTURED 1\n" + fog;
                     if (flat) {
-                        defines += "#define FLAT 1\n";
+                        textured += "#define FLAT 1\n";
                     }
-                    ShaderProgram& program =
-                        texturedLit_[static_cast<size_t>(TexturedIndex(kind, flat))];
-                    if (!program.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment,
-                                       defines)) {
-                        error_ = "textured shader: " + program.error();
-                        return false;
-                    }
+                    texturedLit_[static_cast<size_t>(TexturedIndex(kind, flat))].Prepare(
+                        SceneShaders::kLitVertex, SceneShaders::kLitFragment, textured);
                 }
             }
         }
-        ShaderProgram& hull = hull_[pixelFog ? 1 : 0];
-        if (!hull.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment,
-                        "#define KIND 0\n#define HULL 1\n" + fog)) {
-            error_ = "outline shader: " + hull.error();
-            return false;
-        }
+        hull_[pixelFog ? 1 : 0].Prepare(SceneShaders::kLitVertex, SceneShaders::kLitFragment,
+                                        "#define KIND 0\n#define HULL 1\n" + fog);
     }
-    if (!shadow_.Build(SceneShaders::kShadowVertex, SceneShaders::kShadowFragment)) {
-        error_ = "shadow shader: " + shadow_.error();
-        return false;
-    }
-    if (!billboard_.Build(SceneShaders::kBillboardVertex, SceneShaders::kBillboardFragment)) {
-        error_ = "billboard shader: " + billboard_.error();
+    shadow_.Prepare(SceneShaders::kShadowVertex, SceneShaders::kShadowFragment);
+    billboard_.Prepare(SceneShaders::kBillboardVertex, SceneShaders::kBillboardFragment);
+    // The plainest lit program is built now, so a driver that cannot take our shaders is
+    // told at once; the others wait until a scene draws with them.
+    const ShaderProgram& plain = lit_[static_cast<size_t>(LitIndex(0, false, false))];
+    if (!plain.Ensure()) {
+        error_ = "lit shader: " + plain.error();
         return false;
     }
     meshes_.Create();
     return true;
+}
+
+int SceneRenderer::programsBuilt() const {
+    int built = 0;
+    auto count = [&built](const auto& programs) {
+        for (const ShaderProgram& program : programs) {
+            built += program.built() ? 1 : 0;
+        }
+    };
+    count(lit_);
+    count(texturedLit_);
+    count(hull_);
+    built += (shadow_.built() ? 1 : 0) + (billboard_.built() ? 1 : 0);
+    return built;
 }
 
 void SceneRenderer::Render(VisibilitySystem* view, ParticleSimulation* particles, int width,
@@ -270,7 +276,9 @@ void SceneRenderer::Gather(const Camera& camera, VisibilitySystem* view, float a
             if (surface.texture) {
                 textured_.push_back({surface, kind, mesh, instance});
             } else {
-                opaque_[OpaqueIndex(kind, mesh, pixelFog)].push_back(instance);
+                bool backdrop = pixels > kBackdropScreens * static_cast<float>(viewportHeight_);
+                auto& list = opaque_[OpaqueIndex(kind, mesh, pixelFog, backdrop)];
+                list.push_back({distance, static_cast<uint32_t>(list.size()), instance});
             }
             if (outline) {
                 MeshInstance hull = instance;
@@ -283,6 +291,14 @@ void SceneRenderer::Gather(const Camera& camera, VisibilitySystem* view, float a
     // Far to near, so that blending composes.
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+    // Near to far: software GL tests depth before it shades, so what is hidden costs little
+    // once what hides it is drawn. Ties keep the scene's order, so that coplanar parts do not
+    // trade places from frame to frame.
+    for (auto& list : opaque_) {
+        std::sort(list.begin(), list.end(), [](const Opaque& a, const Opaque& b) {
+            return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
+        });
+    }
 }
 
 void SceneRenderer::GatherShadows(VisibilitySystem* view) {
@@ -420,14 +436,26 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
             upload_.insert(upload_.end(), list.begin(), list.end());
         }
     };
-    // Per-vertex fog first, so the program changes as few times as it can.
-    for (bool pixelFog : {false, true}) {
-        for (int kind = 0; kind < kKinds; ++kind) {
-            for (int mesh = 0; mesh < MeshBuffers::kQuad; ++mesh) {
-                append(opaqueBatches_, kind, mesh, pixelFog,
-                       opaque_[OpaqueIndex(kind, mesh, pixelFog)]);
+    // Backdrops last; within each, per-vertex fog first, so the program changes as few times
+    // as it can.
+    for (bool backdrop : {false, true}) {
+        for (bool pixelFog : {false, true}) {
+            for (int kind = 0; kind < kKinds; ++kind) {
+                for (int mesh = 0; mesh < MeshBuffers::kQuad; ++mesh) {
+                    const auto& list = opaque_[OpaqueIndex(kind, mesh, pixelFog, backdrop)];
+                    if (list.empty()) {
+                        continue;
+                    }
+                    opaqueBatches_.push_back(
+                        {kind, mesh, pixelFog, upload_.size(), list.size(), {}});
+                    for (const Opaque& o : list) {
+                        upload_.push_back(o.instance);
+                    }
+                }
             }
         }
+    }
+    for (bool pixelFog : {false, true}) {
         for (int mesh = 0; mesh < MeshBuffers::kQuad; ++mesh) {
             append(hullBatches_, 0, mesh, pixelFog, hulls_[HullIndex(mesh, pixelFog)]);
         }

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     // particles of `particles` (either may be null).
     void Render(VisibilitySystem* view, ParticleSimulation* particles, int width, int height);
     const RenderStats& stats() const { return stats_; }
+    // How many shader programs have been built: each is built the first time a draw needs it.
+    int programsBuilt() const;
     // 0..1: desaturates the 3D picture whatever the cameras' grey effects say; negative (the
     // default) follows each camera's GreyScreenEffect.
     void SetGreyScreen(float amount);
@@ -61,6 +64,12 @@ private:
     struct Surface {
         unsigned texture = 0;
         glm::vec4 uv{1.0f, 1.0f, 0.0f, 0.0f};
+    };
+    struct Opaque {
+        float distance;
+        // Its place in the scene's order, which breaks ties.
+        uint32_t order;
+        MeshInstance instance;
     };
     struct Transparent {
         float distance;
@@ -99,8 +108,10 @@ private:
         return (kind * 2 + (flat ? 1 : 0)) * 2 + (pixelFog ? 1 : 0);
     }
     // Where in opaque_ and hulls_ the instances of a mesh go.
-    static constexpr size_t OpaqueIndex(int kind, int mesh, bool pixelFog) {
-        return static_cast<size_t>(((pixelFog ? kKinds : 0) + kind) * MeshBuffers::kQuad + mesh);
+    static constexpr size_t OpaqueIndex(int kind, int mesh, bool pixelFog, bool backdrop) {
+        return static_cast<size_t>((((backdrop ? 2 : 0) + (pixelFog ? 1 : 0)) * kKinds + kind) *
+                                       MeshBuffers::kQuad +
+                                   mesh);
     }
     static constexpr size_t HullIndex(int mesh, bool pixelFog) {
         return static_cast<size_t>((pixelFog ? MeshBuffers::kQuad : 0) + mesh);
@@ -123,7 +134,7 @@ private:
 
     // Scratch reused every frame so a steady frame allocates nothing.
     std::vector<Camera*> cameras_;
-    std::array<std::vector<MeshInstance>, 2 * kKinds * MeshBuffers::kQuad> opaque_;
+    std::array<std::vector<Opaque>, 4 * kKinds * MeshBuffers::kQuad> opaque_;
     std::array<std::vector<MeshInstance>, 2 * MeshBuffers::kQuad> hulls_;
     std::vector<Transparent> transparent_;
     std::vector<Textured> textured_;

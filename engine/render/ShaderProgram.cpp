@@ -1,5 +1,7 @@
 #include "engine/render/ShaderProgram.h"
 
+#include "engine/core/Log.h"
+
 #include <epoxy/gl.h>
 
 #include <vector>
@@ -45,6 +47,33 @@ void ShaderProgram::SetTargetGles(bool gles) {
     g_gles = gles;
 }
 
+void ShaderProgram::Prepare(std::string_view vertexBody, std::string_view fragmentBody,
+                            std::string defines) {
+    vertexBody_ = vertexBody;
+    fragmentBody_ = fragmentBody;
+    defines_ = std::move(defines);
+    prepared_ = true;
+}
+
+bool ShaderProgram::Ensure() const {
+    if (program_) {
+        return true;
+    }
+    if (!prepared_ || failed_) {
+        return false;
+    }
+    // Built through a copy so the const program changes only its build state.
+    ShaderProgram build;
+    if (!build.Build(vertexBody_, fragmentBody_, defines_)) {
+        failed_ = true;
+        error_ = build.error_;
+        Log::Error("shader ({}): {}", defines_, error_);
+        return false;
+    }
+    std::swap(program_, build.program_);
+    return true;
+}
+
 bool ShaderProgram::Build(std::string_view vertexBody, std::string_view fragmentBody,
                           std::string_view defines) {
     std::string header = Header(g_gles) + std::string(defines);
@@ -76,12 +105,14 @@ bool ShaderProgram::Build(std::string_view vertexBody, std::string_view fragment
     return true;
 }
 
-void ShaderProgram::Use() const {
-    glUseProgram(program_);
+bool ShaderProgram::Use() const {
+    bool ready = Ensure();
+    glUseProgram(ready ? program_ : 0);
+    return ready;
 }
 
 int ShaderProgram::Uniform(const char* name) const {
-    return glGetUniformLocation(program_, name);
+    return Ensure() ? glGetUniformLocation(program_, name) : -1;
 }
 
 }  // namespace engine

@@ -16,7 +16,8 @@ namespace {
 
 // Lines of wrapped text sit this far apart, as a share of the glyph size.
 constexpr float kLineSpacing = 1.25f;
-// Glyph coverage does not depend on size; one size is opened to ask.
+// Glyph coverage does not depend on size: a face is asked at whatever size it has, and one
+// opened only to ask gets this one.
 constexpr int kCoverageProbeSize = 24;
 
 bool IsBreakSpace(char c) {
@@ -46,14 +47,16 @@ TextRasterizer& TextRasterizer::Instance() {
 
 TextRasterizer::TextRasterizer() {
     coverage_ = [this](const char* family, char32_t c) {
-        TTF_Font* font = Font(family, kCoverageProbeSize);
+        TTF_Font* font = Font(family, 0);
         return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c));
     };
 }
 
 TextRasterizer::~TextRasterizer() {
-    for (auto& [key, font] : fonts_) {
-        TTF_CloseFont(font);
+    for (auto& [family, face] : fonts_) {
+        if (face.font) {
+            TTF_CloseFont(face.font);
+        }
     }
     if (ready_) {
         TTF_Quit();
@@ -100,10 +103,21 @@ TTF_Font* TextRasterizer::Font(const std::string& family, int pixelSize) {
         }
         ready_ = true;
     }
-    auto key = std::make_pair(family, pixelSize);
-    auto it = fonts_.find(key);
+    auto it = fonts_.find(family);
     if (it != fonts_.end()) {
-        return it->second;
+        Face& face = it->second;
+        // One face a font, set to each size as it is drawn: a face per size would hold its
+        // tables again (a CJK font's run to megabytes), and texts are cached as textures, so
+        // sizes change seldom.
+        if (face.font && pixelSize > 0 && face.size != pixelSize) {
+            if (TTF_SetFontSize(face.font, pixelSize) == 0) {
+                face.size = pixelSize;
+            }
+        }
+        return face.font;
+    }
+    if (pixelSize <= 0) {
+        pixelSize = kCoverageProbeSize;
     }
     auto file = files_.find(family);
     if (file == files_.end()) {
@@ -122,7 +136,7 @@ TTF_Font* TextRasterizer::Font(const std::string& family, int pixelSize) {
             Log::Error("cannot open font {}: {}", file->second.first, TTF_GetError());
         }
     }
-    fonts_.emplace(key, font);
+    fonts_.emplace(family, Face{font, pixelSize});
     return font;
 }
 

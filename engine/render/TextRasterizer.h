@@ -36,6 +36,7 @@ public:
 
 private:
     TextRasterizer();
+    // The family's face, opened on first use, set to pixelSize (0: left at the size it has).
     TTF_Font* Font(const std::string& family, int pixelSize);
     int LineWidth(std::string_view line, int pixelSize);
     void Wrap(std::string_view text, int pixelSize, int maxWidth, std::vector<std::string>& lines);
@@ -44,7 +45,11 @@ private:
 
     bool ready_ = false;
     std::function<bool(const char*, char32_t)> coverage_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    struct Face {
+        TTF_Font* font = nullptr;
+        int size = 0;
+    };
+    std::map<std::string, Face> fonts_;
     std::map<std::string, std::pair<std::string, int>> files_;
 };
 

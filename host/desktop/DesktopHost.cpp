@@ -7,11 +7,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/ContentError.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/RasterizerThreads.h"
 #include "engine/render/RenderProfiler.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "host/desktop/DesktopInput.h"
+#include "host/desktop/FramePacer.h"
 #include "host/desktop/FullScreenToggle.h"
+#include "host/desktop/ProcessStats.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -70,9 +73,24 @@ private:
     bool paused_ = false;
 };
 
+// The line the window prints when it closes: when the first frame was shown, the rate it kept
+// and what memory it took (scripts/bench reads it).
+void PrintReport(std::ostream& out, double firstFrame, long frames, double seconds) {
+    ProcessStats stats = ProcessStats::Read();
+    fmt::print(out,
+               "window: first frame {:.3f} s after start; {} frames in {:.1f} s ({:.1f} fps); "
+               "peak RSS {:.1f} MB, PSS {:.1f} MB\n",
+               firstFrame, frames, seconds,
+               seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0,
+               static_cast<double>(stats.peakResidentKb) / 1024.0,
+               static_cast<double>(stats.proportionalKb) / 1024.0);
+}
+
 }  // namespace
 
 int RunDesktop(const DesktopOptions& options, std::ostream& out) {
+    // Before SDL opens the GL driver, which reads it once.
+    engine::RasterizerThreads::ApplyDefault();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         fmt::print(out, "no display: {}\n", SDL_GetError());
         return 1;
@@ -151,9 +169,13 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
         DesktopInput input;
         engine::InputSystem& inputSystem = runtime.GetOrCreateSystem<engine::InputSystem>();
         PauseState pause;
+        FramePacer pacer;
         bool minimised = false;
         bool running = result == 0;
         double last = now();
+        double firstFrame = 0.0;
+        double firstFrameAt = 0.0;
+        long frames = 0;
         while (running) {
             SDL_Event event;
             bool got = minimised ? SDL_WaitEventTimeout(&event, kHiddenWaitMs) != 0
@@ -218,16 +240,18 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
             renderer.Render(runtime, engine::Application::screenWidth(),
                             engine::Application::screenHeight());
             SDL_GL_SwapWindow(window);
-            // Vsync may be off or faster than the game's rate: wait out the rest of the frame.
-            int fps = std::max(1, engine::Application::targetFrameRate());
-            double budget = 1.0 / fps;
-            double spent = now() - t;
-            if (spent < budget) {
-                SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+            if (frames++ == 0) {
+                firstFrame = ProcessStats::SecondsSinceStart();
+                firstFrameAt = now();
             }
+            // Vsync may be off or faster than the game's rate: wait out the rest of the frame.
+            pacer.Wait(engine::Application::targetFrameRate());
         }
         if (result == 0) {
             runtime.SendApplicationQuit();
+            if (frames > 0) {
+                PrintReport(out, firstFrame, frames - 1, now() - firstFrameAt);
+            }
         }
     }
     // The mixer goes before SDL does.
