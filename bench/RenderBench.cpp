@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/OffscreenContext.h"
+#include "engine/render/RenderProfiler.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -20,8 +21,6 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
-
-#include <sys/resource.h>
 
 #include <memory>
 
@@ -94,16 +93,6 @@ void BuildBusyScene() {
     }
 }
 
-// CPU time of every thread of the process, the rasterizer's included.
-double ProcessCpuMilliseconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3;
-    };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 // One world and target for all the benchmarks of a run.
 struct BusyWorld {
     BusyWorld() {
@@ -131,7 +120,7 @@ void BM_RenderBusyScene(benchmark::State& state) {
         state.SkipWithError("no offscreen GL");
         return;
     }
-    double cpuStart = ProcessCpuMilliseconds();
+    double cpuStart = engine::RenderProfiler::ProcessCpuMilliseconds();
     for (auto _ : state) {
         world.target.Bind();
         world.renderer.Render(world.runtime, kWidth, kHeight);
@@ -139,7 +128,8 @@ void BM_RenderBusyScene(benchmark::State& state) {
     }
     // Software GL shades pixels on its own threads, which the CPU column leaves out.
     state.counters["process_cpu_ms"] =
-        (ProcessCpuMilliseconds() - cpuStart) / static_cast<double>(state.iterations());
+        (engine::RenderProfiler::ProcessCpuMilliseconds() - cpuStart) /
+        static_cast<double>(state.iterations());
     state.counters["draws"] = world.renderer.scene().stats().drawCalls;
     state.counters["instances"] = world.renderer.scene().stats().instances;
     state.counters["vertices"] = static_cast<double>(world.renderer.scene().stats().vertices);

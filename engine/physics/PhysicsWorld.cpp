@@ -407,15 +407,9 @@ struct PhysicsWorld::Impl {
         }
         SyncBodies();
         ++syncPass;
-        changed.clear();
-        if (!TransformJournal::Read(journal, changed)) {
-            SyncAll();
+        if (!SyncJournal()) {
             return;
         }
-        for (Transform* t : changed) {
-            SyncSubtree(*t);
-        }
-        changed.clear();
         bool settled = false;
         for (size_t i = awake.size(); i-- > 0;) {
             ColliderProxy* p = awake[i];
@@ -459,16 +453,24 @@ struct PhysicsWorld::Impl {
     // Before a query: the colliders under every transform set since the last sync, so a collider
     // that stood still and was then moved is seen where it is now.
     void SyncChanged() {
+        if (SyncJournal()) {
+            SyncAwake();
+        }
+    }
+
+    // The colliders under every transform the journal lists since the last read; false when it
+    // overflowed, in which case everything has been re-read.
+    bool SyncJournal() {
         changed.clear();
         if (!TransformJournal::Read(journal, changed)) {
             SyncAll();
-            return;
+            return false;
         }
         for (Transform* t : changed) {
             SyncSubtree(*t);
         }
         changed.clear();
-        SyncAwake();
+        return true;
     }
 
     void SyncSubtree(Transform& t) { SyncSubtree(t.gameObject()); }

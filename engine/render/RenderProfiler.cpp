@@ -13,18 +13,6 @@
 #include <sys/resource.h>
 
 namespace engine {
-namespace {
-
-double ProcessCpuMilliseconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3;
-    };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-}  // namespace
 
 bool RenderProfiler::Run(Runtime& runtime, int frames, double dt, int width, int height,
                          RenderProfile& out, std::string* error) {
@@ -75,6 +63,15 @@ bool RenderProfiler::Run(Runtime& runtime, int frames, double dt, int width, int
         frames > 0 ? (ProcessCpuMilliseconds() - cpuStart) / static_cast<double>(frames - warmUp)
                    : 0.0;
     return true;
+}
+
+double RenderProfiler::ProcessCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 std::string RenderProfiler::Summary(const RenderProfile& p) {

@@ -33,6 +33,8 @@ public:
                     RenderProfile& out, std::string* error = nullptr);
     // "simulation median 0.41 ms p95 0.52 ms; rendering median 3.10 ms p95 3.60 ms; CPU ...".
     static std::string Summary(const RenderProfile& profile);
+    // CPU time of every thread of the process so far, the rasterizer's included.
+    static double ProcessCpuMilliseconds();
 };
 
 }  // namespace engine

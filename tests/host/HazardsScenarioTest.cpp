@@ -1,101 +1,23 @@
-#include "host/GameHost.h"
+#include "tests/host/ScenarioTestSupport.h"
 
 #include "engine/prefs/PrefsStore.h"
-
-#include "tests/support/GameTestFixture.h"
+#include "host/GameHost.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace host {
 namespace {
 
-// The hazards ground played from its input script, looked at through the state dump after a
-// given number of frames.
-class HazardsScenario : public game::test::GameTestFixture {
+// The hazards ground played from its input script.
+class HazardsScenario : public test::ScenarioTest {
 protected:
-    void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("glubbara-hazards-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        options.dataDir = dataDir.string();
-        options.contentDir = GLUBBARA_CONTENT_DIR;
-        options.scene = "hazards";
-        options.dt = 1.0 / 60.0;
-        options.inputFile = std::string(GLUBBARA_CONTENT_DIR) + "/input/hazards.json";
-        options.stateOut = (dataDir / "state.json").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
+    void SetUp() override { Prepare("hazards", "hazards"); }
 
-    // Runs the script for `frames` and keeps the state; returns the summary line.
-    std::string After(int frames) {
-        options.frames = frames;
-        std::ostringstream out;
-        EXPECT_EQ(RunHeadless(options, out), 0) << out.str();
-        std::ifstream in(options.stateOut);
-        EXPECT_TRUE(in) << out.str();
-        state = nlohmann::json::parse(in);
-        return out.str();
-    }
-
-    // The same from a fresh install: nothing saved by an earlier run.
-    std::string AfterFreshInstall(int frames) {
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        return After(frames);
-    }
-
-    const nlohmann::json& Object(const std::string& path) const {
-        for (const auto& o : state["objects"]) {
-            if (o["path"] == path) {
-                return o;
-            }
-        }
-        ADD_FAILURE() << "no object " << path;
-        static const nlohmann::json none = nlohmann::json::object();
-        return none;
-    }
-    // The scene fields of the first component of `type` on the object at `path`.
-    const nlohmann::json& Fields(const std::string& path, const std::string& type) const {
-        const nlohmann::json& object = Object(path);
-        if (object.contains("components")) {
-            for (const auto& c : object["components"]) {
-                if (c["type"] == type) {
-                    return c["fields"];
-                }
-            }
-        }
-        ADD_FAILURE() << "no " << type << " on " << path;
-        static const nlohmann::json none = nlohmann::json::object();
-        return none;
-    }
-    // The object named `name`, wherever it is parented.
-    const nlohmann::json& Named(const std::string& name) const {
-        for (const auto& o : state["objects"]) {
-            if (o["name"] == name) {
-                return o;
-            }
-        }
-        ADD_FAILURE() << "no object named " << name;
-        static const nlohmann::json none = nlohmann::json::object();
-        return none;
-    }
-    bool Dead() const {
-        for (const auto& c : Named("Tirlo")["components"]) {
-            if (c["type"] == "PlayerController") {
-                return c["fields"]["dead"].get<bool>();
-            }
-        }
-        ADD_FAILURE() << "no player controller";
-        return false;
-    }
+    bool Dead() const { return Fields("Tirlo", "PlayerController")["dead"].get<bool>(); }
     float Z(const nlohmann::json& o) const { return o["position"][2].get<float>(); }
     int Revives() const {
         int count = 0;
@@ -104,10 +26,6 @@ protected:
         }
         return count;
     }
-
-    std::filesystem::path dataDir;
-    HostOptions options;
-    nlohmann::json state;
 };
 
 TEST_F(HazardsScenario, StompBiteReviveCrabIntoKillBoxCannonPlatformAndBoss) {
@@ -123,8 +41,8 @@ TEST_F(HazardsScenario, StompBiteReviveCrabIntoKillBoxCannonPlatformAndBoss) {
     After(305);
     EXPECT_FALSE(Dead());
     EXPECT_EQ(Revives(), 1);
-    EXPECT_EQ(Named("Tirlo")["path"], "Tirlo");
-    EXPECT_NEAR(Z(Named("Tirlo")), 25.5f, 0.05f);
+    EXPECT_EQ(Object("Tirlo")["path"], "Tirlo");
+    EXPECT_NEAR(Z(Object("Tirlo")), 25.5f, 0.05f);
     EXPECT_EQ(Fields("Crab_bite", "CrabeScript")["curr_state"], "die");
     EXPECT_GT(Z(Object("Crab_bite")), 21.0f) << "it died where it stood";
     EXPECT_EQ(Fields("Missions", "MissionsLevelScript")["elementMonsters"], 1);
@@ -133,9 +51,9 @@ TEST_F(HazardsScenario, StompBiteReviveCrabIntoKillBoxCannonPlatformAndBoss) {
     // Carried high over the lane by the cannon's platform.
     After(480);
     EXPECT_FALSE(Object("Crab_bite")["active"].get<bool>());
-    EXPECT_EQ(Named("Tirlo")["path"], "CannonRide/platform/Tirlo");
+    EXPECT_EQ(Object("Tirlo")["path"], "CannonRide/platform/Tirlo");
     EXPECT_TRUE(Fields("CannonRide/platform/Tirlo", "PlayerController")["forceJump"].get<bool>());
-    EXPECT_GT(Named("Tirlo")["position"][1].get<float>(), 6.0f);
+    EXPECT_GT(Object("Tirlo")["position"][1].get<float>(), 6.0f);
 
     // Four hops carried the stepping platform to its last station; each pole went down.
     After(1180);
@@ -144,7 +62,7 @@ TEST_F(HazardsScenario, StompBiteReviveCrabIntoKillBoxCannonPlatformAndBoss) {
     for (const char* pole : {"StopPlatform/pole_1", "StopPlatform/pole_2", "StopPlatform/pole_3"}) {
         EXPECT_TRUE(Fields(pole, "PoleSevenScript")["played"].get<bool>()) << pole;
     }
-    EXPECT_EQ(Named("Tirlo")["path"], "StopPlatform/platform/Tirlo");
+    EXPECT_EQ(Object("Tirlo")["path"], "StopPlatform/platform/Tirlo");
     // The landing let go of the ride.
     EXPECT_FALSE(
         Fields("StopPlatform/platform/Tirlo", "PlayerController")["forceJump"].get<bool>());
@@ -247,7 +165,8 @@ TEST_F(HazardsScenario, CourseEndsOnTheResultsScreenWithTimeMedalAndStars) {
     ASSERT_LE(endTime, 40.0f);
     EXPECT_EQ(Fields("PanelEnd/panel/medal", "Image")["sprite"], "icon_gold");
     EXPECT_EQ(state["globals"]["PanelEndScript.medalRef"], 3);
-    EXPECT_EQ(Fields("PanelEnd/panel/mission_1/line", "Text")["text"], "FIND THE SECRET AREAS.  2/2");
+    EXPECT_EQ(Fields("PanelEnd/panel/mission_1/line", "Text")["text"],
+              "FIND THE SECRET AREAS.  2/2");
     for (const char* slot : {"mission_0", "mission_1", "mission_2"}) {
         EXPECT_EQ(Fields(fmt::format("PanelEnd/panel/{}/star", slot), "Image")["sprite"], "stars")
             << slot;

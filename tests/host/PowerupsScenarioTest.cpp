@@ -1,15 +1,11 @@
-#include "host/GameHost.h"
+#include "tests/host/ScenarioTestSupport.h"
 
 #include "engine/prefs/PrefsStore.h"
-
-#include "tests/support/GameTestFixture.h"
+#include "host/GameHost.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,78 +16,24 @@ constexpr const char* kButtons[] = {"Boost/Button_shield", "Boost/Button_sleep",
                                     "Boost/Button_speed"};
 constexpr const char* kPickUps[] = {"BonusGrounder", "BonusPlaneur", "BonusNitro"};
 
-// The power-ups ground played from its input script on a fresh save, looked at through the
-// state dump after a given number of frames.
-class PowerupsScenario : public game::test::GameTestFixture {
+// The power-ups ground played from its input script on a fresh save.
+class PowerupsScenario : public test::ScenarioTest {
 protected:
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("glubbara-powerups-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        options.contentDir = GLUBBARA_CONTENT_DIR;
-        options.scene = "powerups";
-        options.dt = 1.0 / 60.0;
+        Prepare("powerups", "powerups");
         options.language = "English";
-        options.inputFile = std::string(GLUBBARA_CONTENT_DIR) + "/input/powerups.json";
-        options.stateOut = (dataDir / "state.json").string();
-        options.dataDir = dataDir.string();
-    }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
-
-    // Runs the script for `frames` from a fresh save and keeps the state; returns the summary.
-    std::string After(int frames) {
-        std::filesystem::remove_all(dataDir);
-        options.frames = frames;
-        std::ostringstream out;
-        EXPECT_EQ(RunHeadless(options, out), 0) << out.str();
-        std::ifstream in(options.stateOut);
-        EXPECT_TRUE(in) << out.str();
-        state = nlohmann::json::parse(in);
-        return out.str();
     }
 
-    // The object at the path `key`, else the first one named `key`, wherever it is parented.
-    const nlohmann::json& Named(const std::string& key) const {
-        for (const auto& o : state["objects"]) {
-            if (o["path"] == key) {
-                return o;
-            }
-        }
-        for (const auto& o : state["objects"]) {
-            if (o["name"] == key) {
-                return o;
-            }
-        }
-        ADD_FAILURE() << "no object " << key;
-        static const nlohmann::json none = nlohmann::json::object();
-        return none;
-    }
-    const nlohmann::json& Component(const std::string& name, const std::string& type) const {
-        const nlohmann::json& object = Named(name);
-        if (object.contains("components")) {
-            for (const auto& c : object["components"]) {
-                if (c["type"] == type) {
-                    return c;
-                }
-            }
-        }
-        ADD_FAILURE() << "no " << type << " on " << name;
-        static const nlohmann::json none = {{"fields", nlohmann::json::object()}};
-        return none;
-    }
-    const nlohmann::json& Fields(const std::string& name, const std::string& type) const {
-        return Component(name, type)["fields"];
-    }
     bool Flag(const std::string& name, const std::string& type, const char* field) const {
         return Fields(name, type)[field].get<bool>();
     }
-    bool Active(const std::string& name) const { return Named(name)["active"].get<bool>(); }
+    bool Active(const std::string& name) const { return Object(name)["active"].get<bool>(); }
     // A crate burst: broken, its boards gone (its root stays, a spent trigger).
     bool Burst(const std::string& name) const {
         if (!Flag(name, "BoxScript", "broken")) {
             return false;
         }
-        return !Active(Named(name)["path"].get<std::string>() + "/model");
+        return !Active(Object(name)["path"].get<std::string>() + "/model");
     }
     int Missions(const char* counter) const {
         return Fields("Missions", "MissionsLevelScript")[counter].get<int>();
@@ -99,7 +41,7 @@ protected:
     bool Player(const char* field) const { return Flag("Tirlo", "PlayerController", field); }
     bool Level(const char* field) const { return Flag("LevelData", "LevelDataScript", field); }
     float Coord(const std::string& name, int axis) const {
-        return Named(name)["position"][axis].get<float>();
+        return Object(name)["position"][axis].get<float>();
     }
     float Z(const std::string& name) const { return Coord(name, 2); }
     std::vector<std::string> Events(const std::string& name) const {
@@ -118,14 +60,10 @@ protected:
         }
         return taken;
     }
-
-    std::filesystem::path dataDir;
-    HostOptions options;
-    nlohmann::json state;
 };
 
 TEST_F(PowerupsScenario, EachBoostIsTakenAtTheStartAndTheBarIsPutAwayByTheStartLine) {
-    After(5);
+    AfterFreshInstall(5);
     for (const char* button : kButtons) {
         const std::string at = button;
         EXPECT_TRUE(Flag(at + "/icon", "Image", "grey")) << at;
@@ -155,7 +93,7 @@ TEST_F(PowerupsScenario, EachBoostIsTakenAtTheStartAndTheBarIsPutAwayByTheStartL
               "1 MONSTERS HAVE BEEN DEACTIVATED");
 
     // Past the start line the clock runs and the bar is put away; the shield took the spikes.
-    After(60);
+    AfterFreshInstall(60);
     EXPECT_TRUE(Level("TimerStart"));
     for (const char* button : kButtons) {
         EXPECT_FALSE(Flag(button, "Button", "interactable")) << button;
@@ -169,14 +107,14 @@ TEST_F(PowerupsScenario, EachBoostIsTakenAtTheStartAndTheBarIsPutAwayByTheStartL
 
 TEST_F(PowerupsScenario, PoundThreeCratesAndACrabThenCarryAndThrowTheTnt) {
     // The first ground pound of a fresh save explains itself and takes the controls away.
-    After(60);
+    AfterFreshInstall(60);
     EXPECT_FALSE(Active("BonusGrounder"));
     EXPECT_TRUE(Flag("Tirlo", "GrounderScript", "canSmash"));
     EXPECT_TRUE(Active("Panel_tnt"));
     EXPECT_FALSE(Active("Canvas_controller"));
 
     // Its OK button brought them back; the first pound burst both crates beside the lane.
-    After(170);
+    AfterFreshInstall(170);
     EXPECT_TRUE(Active("Canvas_controller"));
     EXPECT_EQ(Fields("Tirlo", "GrounderScript")["currUse"], 1);
     for (const char* crate : {"Crate_1", "Crate_2"}) {
@@ -184,14 +122,14 @@ TEST_F(PowerupsScenario, PoundThreeCratesAndACrabThenCarryAndThrowTheTnt) {
     }
 
     // The second ended the crab that chased down the lane: a ground-pound kill.
-    After(360);
+    AfterFreshInstall(360);
     EXPECT_EQ(Fields("Crab_pound", "CrabeScript")["curr_state"], "die");
     EXPECT_FALSE(Active("Crab_pound"));
     EXPECT_EQ(Missions("tntMonsters"), 1);
     EXPECT_EQ(Missions("monsters"), 1);
 
     // The third emptied the gauge and still burst the last crate.
-    After(415);
+    AfterFreshInstall(415);
     EXPECT_TRUE(Burst("Crate_3"));
     EXPECT_EQ(Fields("Tirlo", "GrounderScript")["currUse"], 3);
     EXPECT_FALSE(Flag("Tirlo", "GrounderScript", "canSmash"));
@@ -199,13 +137,13 @@ TEST_F(PowerupsScenario, PoundThreeCratesAndACrabThenCarryAndThrowTheTnt) {
     EXPECT_EQ(Missions("boxes"), 3);
 
     // The TNT rides the hold point...
-    After(510);
-    EXPECT_EQ(Named("Tnt")["path"], "Tirlo/hold_point/Tnt");
+    AfterFreshInstall(510);
+    EXPECT_EQ(Object("Tnt")["path"], "Tirlo/hold_point/Tnt");
     EXPECT_TRUE(Flag("Tirlo", "PlayerProjectileScript", "projectileOn"));
 
     // ...until the throw sends it down the lane into the far crate.
-    After(600);
-    EXPECT_EQ(Named("Tnt")["path"], "Tnt");
+    AfterFreshInstall(600);
+    EXPECT_EQ(Object("Tnt")["path"], "Tnt");
     EXPECT_FALSE(Flag("Tirlo", "PlayerProjectileScript", "projectileOn"));
     EXPECT_GT(Z("Tnt"), Z("Crate_target"));
     EXPECT_TRUE(Burst("Crate_target"));
@@ -216,7 +154,7 @@ TEST_F(PowerupsScenario, PoundThreeCratesAndACrabThenCarryAndThrowTheTnt) {
 
 TEST_F(PowerupsScenario, GlideThroughTheRingsBurnNitroAlongItsTrailAndFindThePickUpsBack) {
     // On the ledge the first glider of a fresh save explains itself.
-    After(655);
+    AfterFreshInstall(655);
     EXPECT_FALSE(Active("BonusPlaneur"));
     EXPECT_TRUE(Level("planeur"));
     EXPECT_TRUE(Active("Panel_planeur"));
@@ -225,7 +163,7 @@ TEST_F(PowerupsScenario, GlideThroughTheRingsBurnNitroAlongItsTrailAndFindThePic
     EXPECT_GT(Coord("Tirlo", 1), 5.0f);
 
     // Off its edge, the wings open: two rings flown through, the third ahead.
-    After(760);
+    AfterFreshInstall(760);
     EXPECT_TRUE(Player("isFlying"));
     EXPECT_TRUE(Flag("Tirlo", "GliderScript", "useGlider"));
     EXPECT_EQ(Missions("circles"), 2);
@@ -238,7 +176,7 @@ TEST_F(PowerupsScenario, GlideThroughTheRingsBurnNitroAlongItsTrailAndFindThePic
 
     // Landed by the nitro after the third: the glide spent part of the bank, and the nitro
     // (its explanation closed) burns along its trail with the button held.
-    After(850);
+    AfterFreshInstall(850);
     EXPECT_EQ(Missions("circles"), 3);
     EXPECT_FALSE(Player("isFlying"));
     EXPECT_TRUE(Level("planeur"));
@@ -256,7 +194,7 @@ TEST_F(PowerupsScenario, GlideThroughTheRingsBurnNitroAlongItsTrailAndFindThePic
     EXPECT_EQ(Missions("nitroGold"), early);
 
     // The burn is spent on the ground, every coin of the trail taken on the way.
-    After(960);
+    AfterFreshInstall(960);
     EXPECT_FALSE(Level("nitro"));
     EXPECT_FALSE(Flag("Tirlo", "NitroScript", "useNitro"));
     EXPECT_EQ(NitroCoinsTaken(), 12);
@@ -266,7 +204,7 @@ TEST_F(PowerupsScenario, GlideThroughTheRingsBurnNitroAlongItsTrailAndFindThePic
 
     // Over the north edge into the kill volume: the power-ups are dropped, the pick-ups are back
     // and the speed boost is lost with the life.
-    After(1100);
+    AfterFreshInstall(1100);
     EXPECT_TRUE(Player("dead"));
     for (const char* pickUp : kPickUps) {
         EXPECT_TRUE(Active(pickUp)) << pickUp;
@@ -278,7 +216,7 @@ TEST_F(PowerupsScenario, GlideThroughTheRingsBurnNitroAlongItsTrailAndFindThePic
 
     // Revived where the glide landed; the nitro is taken again, with no explanation this time.
     // A revive keeps the boosts spent and the idle crab asleep.
-    std::string line = After(1210);
+    std::string line = AfterFreshInstall(1210);
     EXPECT_FALSE(Player("dead"));
     EXPECT_EQ(Events("Rez").size(), 1u);
     EXPECT_NEAR(Coord("Tirlo", 0), Coord("AllRespawn/respawn_3", 0), 0.05f);
@@ -296,7 +234,7 @@ TEST_F(PowerupsScenario, GlideThroughTheRingsBurnNitroAlongItsTrailAndFindThePic
     EXPECT_TRUE(Flag("Crab_idle", "CrabeScript", "disabled"));
 
     EXPECT_EQ(line.rfind("scene=powerups frames=1210 ", 0), 0u) << line;
-    EXPECT_EQ(After(1210), line);
+    EXPECT_EQ(AfterFreshInstall(1210), line);
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "host/GameHost.h"
+
+#include "tests/support/GameTestFixture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace host::test {
+
+// A scene played headless from its input script, looked at through the state dump after a
+// given number of frames. Each test has a data folder of its own.
+class ScenarioTest : public game::test::GameTestFixture {
+protected:
+    // The scene and its script, content/input/<script>.json, at 60 frames a second.
+    void Prepare(const std::string& scene, const std::string& script) {
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("glubbara-" + scene + "-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        options.dataDir = dataDir.string();
+        options.contentDir = GLUBBARA_CONTENT_DIR;
+        options.scene = scene;
+        options.dt = 1.0 / 60.0;
+        options.inputFile = std::string(GLUBBARA_CONTENT_DIR) + "/input/" + script + ".json";
+        options.stateOut = (dataDir / "state.json").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dataDir); }
+
+    // Runs the script for `frames` on what earlier runs saved and keeps the state; returns the
+    // summary line.
+    std::string After(int frames) {
+        options.frames = frames;
+        std::ostringstream out;
+        EXPECT_EQ(RunHeadless(options, out), 0) << out.str();
+        std::ifstream in(options.stateOut);
+        EXPECT_TRUE(in) << out.str();
+        state = nlohmann::json::parse(in);
+        return out.str();
+    }
+    // The same from a fresh install: nothing saved by an earlier run.
+    std::string AfterFreshInstall(int frames) {
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        return After(frames);
+    }
+
+    // The object at the path `key`, else the first one named `key`, wherever it is parented.
+    const nlohmann::json& Object(const std::string& key) const {
+        for (const auto& o : state["objects"]) {
+            if (o["path"] == key) {
+                return o;
+            }
+        }
+        for (const auto& o : state["objects"]) {
+            if (o["name"] == key) {
+                return o;
+            }
+        }
+        ADD_FAILURE() << "no object " << key;
+        static const nlohmann::json none = nlohmann::json::object();
+        return none;
+    }
+    // The first component of `type` on that object, with its `fields` (and `state`).
+    const nlohmann::json& Component(const std::string& key, const std::string& type) const {
+        const nlohmann::json& object = Object(key);
+        if (object.contains("components")) {
+            for (const auto& c : object["components"]) {
+                if (c["type"] == type) {
+                    return c;
+                }
+            }
+        }
+        ADD_FAILURE() << "no " << type << " on " << key;
+        static const nlohmann::json none = {{"fields", nlohmann::json::object()}};
+        return none;
+    }
+    const nlohmann::json& Fields(const std::string& key, const std::string& type) const {
+        return Component(key, type)["fields"];
+    }
+
+    std::filesystem::path dataDir;
+    HostOptions options;
+    nlohmann::json state;
+};
+
+}  // namespace host::test
