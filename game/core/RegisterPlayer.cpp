@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/Vec2Operations.h"
 #include "engine/view/MeshRenderer.h"
@@ -112,6 +113,13 @@ void RegisterPlayerTypes() {
         .Operation("RemoveShield", &ShieldPlayerScript::RemoveShield);
 
     registry.Register<TeleportDarknessScript>("TeleportDarknessScript")
+        .Field("destination", &TeleportDarknessScript::destination)
+        .Field("destination_camera", &TeleportDarknessScript::destination_camera)
+        .Field("currLight", &TeleportDarknessScript::currLight)
+        .Field("newLight", &TeleportDarknessScript::newLight)
+        .Field("particles", &TeleportDarknessScript::particles)
+        .Field("active", &TeleportDarknessScript::active)
+        .Field("particlesTeleport", &TeleportDarknessScript::particlesTeleport)
         .Operation("GetBackLight", &TeleportDarknessScript::GetBackLight);
 }
 

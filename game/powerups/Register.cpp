@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -17,20 +18,24 @@
 #include "game/powerups/GliderScript.h"
 #include "game/powerups/GrounderScript.h"
 #include "game/powerups/LevelTextBonusScript.h"
+#include "game/powerups/MagnetScript.h"
 #include "game/powerups/NitroRewardScript.h"
 #include "game/powerups/NitroScript.h"
 #include "game/powerups/PanelBonusManagerScript.h"
 #include "game/powerups/PanelBoostScript.h"
+#include "game/powerups/PlayerParticlesScript.h"
 #include "game/powerups/PlayerProjectileScript.h"
 #include "game/powerups/SleepScript.h"
 #include "game/powerups/SliderBonusScript.h"
+#include "game/powerups/SpeedGroundScript.h"
 #include "game/powerups/WorldGaugeScript.h"
 
 namespace game {
 
 void RegisterPowerupsTypes() {
     auto& registry = engine::TypeRegistry::Instance();
-    // The glider, the nitro, its coin trail and their gauges; the state fields are for the state dump.
+    // The glider, the nitro, its coin trail and their gauges; the state fields are for the state
+    // dump.
     registry.Register<GliderScript>("GliderScript")
         .Field("removeGlider", &GliderScript::removeGlider)
         .Field("currTimeGlider", &GliderScript::currTimeGlider)
@@ -178,6 +183,22 @@ void RegisterPowerupsTypes() {
         .Field("startBonus", &SliderBonusScript::startBonus)
         .Field("currBonus", &SliderBonusScript::currBonus)
         .Operation("CheckValue", &SliderBonusScript::CheckValue);
+
+    // The level devices that act on the player: the magnet, the speed strip and the burn.
+    registry.Register<MagnetScript>("MagnetScript")
+        .Field("player", &MagnetScript::player)
+        .Field("inside", &MagnetScript::inside)
+        .Field("speed", &MagnetScript::speed);
+    registry.Register<SpeedGroundScript>("SpeedGroundScript")
+        .Field("clipSpeed", &SpeedGroundScript::clipSpeed)
+        .Field("animGround", &SpeedGroundScript::animGround)
+        .Field("onlyOnce", &SpeedGroundScript::onlyOnce);
+    registry.Register<PlayerParticlesScript>("PlayerParticlesScript")
+        .Field("particlesFire", &PlayerParticlesScript::particlesFire)
+        .Field("particlesSmoke", &PlayerParticlesScript::particlesSmoke)
+        .Operation("Fire", &PlayerParticlesScript::Fire)
+        .Operation("StopFire", &PlayerParticlesScript::StopFire)
+        .Operation("StopSmoke", &PlayerParticlesScript::StopSmoke);
 }
 
 }  // namespace game

@@ -121,7 +121,9 @@ TEST_F(Damage, DeathDropsThePowerUpsGreysTheScreenAndLosesTheSpeedBoost) {
     grounder->GetGrounder();
     nitro->GetNitro();
     planeurModel->SetActive(true);
-    teleporter->dark = true;
+    teleporter->currLight = Stage("Lights");
+    teleporter->newLight = Stage("DarkLights");
+    teleporter->currLight->SetActive(false);
 
     player->hit(false, "Crab");
     EXPECT_TRUE(player->dead);
@@ -133,7 +135,8 @@ TEST_F(Damage, DeathDropsThePowerUpsGreysTheScreenAndLosesTheSpeedBoost) {
     EXPECT_FALSE(grounder->canSmash);
     EXPECT_FALSE(levelData->nitro);
     EXPECT_TRUE(grey->enabled());
-    EXPECT_FALSE(teleporter->dark);
+    EXPECT_TRUE(teleporter->currLight->activeSelf());
+    EXPECT_FALSE(teleporter->newLight->activeSelf());
     EXPECT_TRUE(anim->GetBool("die"));
     EXPECT_TRUE(rez->waiting);
 }
