@@ -70,7 +70,7 @@ TEST_F(SceneryAnimation, AFlipBookShowsItsSpritesInTurnEveryDelay) {
 
     // Every change of picture, with the game time it came at.
     std::vector<std::pair<double, std::string>> shown;
-    for (int frame = 0; frame < 70 && shown.size() < 5; ++frame) {
+    for (int frame = 0; frame < 80 && shown.size() < 5; ++frame) {
         Frames(1);
         if (shown.empty() || shown.back().second != image->sprite) {
             shown.emplace_back(engine::Time::time(), image->sprite);
@@ -81,7 +81,7 @@ TEST_F(SceneryAnimation, AFlipBookShowsItsSpritesInTurnEveryDelay) {
     for (size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i].second, order[i]) << "change " << i;
         if (i > 0) {
-            EXPECT_NEAR(shown[i].first - shown[i - 1].first, 0.3, kFrame + 1e-6) << "change " << i;
+            EXPECT_NEAR(shown[i].first - shown[i - 1].first, 0.3, 1e-6) << "change " << i;
         }
     }
     // The first picture comes with the first frame, not a delay later.
@@ -122,7 +122,7 @@ TEST_F(SceneryAnimation, ADecorShakesWhenThePlayerWalksInAndOut) {
         engine::Animator* animator = AnimatorWith(holder, {"idle", "ShakeElement", "StrongShake"});
         auto* leaf =
             engine::GameObject::Create("Leaf", holder)->AddComponent<engine::ParticleSystem>();
-        leaf->playOnAwake = false;
+        leaf->Stop(true);
         auto* decor = holder->AddComponent<ShakeDecorScript>();
         decor->strong = strong;
         decor->leaf = leaf;
