@@ -7,19 +7,23 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/view/MeshRenderer.h"
+#include "game/level/AxeScript.h"
 #include "game/level/ChangeColorScript.h"
 #include "game/level/ChangeMaterialScript.h"
 #include "game/level/CopyAnimScript.h"
 #include "game/level/DelayAnimatorScript.h"
+#include "game/level/EnableSceneScript.h"
 #include "game/level/ExtractMeshScript.h"
 #include "game/level/LateActivateScript.h"
 #include "game/level/LateAnimatorScript.h"
 #include "game/level/LoopSpriteScript.h"
 #include "game/level/OnTriggerChildScript.h"
 #include "game/level/ShakeDecorScript.h"
+#include "game/level/ShowShapeScript.h"
 #include "game/powerups/SleepScript.h"
 #include "tests/support/RegisterOnce.h"
 
+#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -400,6 +404,70 @@ TEST_F(SceneryAnimation, TheShippedPlantShakesAndTheFlipBookTurns) {
     for (const std::string& line : logLines) {
         ADD_FAILURE() << line;
     }
+}
+
+TEST_F(SceneryAnimation, ASceneWiresEveryPieceByName) {
+    const auto path = dataFolder.Path() / "scenery.json";
+    std::ofstream(path) << R"({
+      "name": "scenery",
+      "objects": [
+        {"name": "Tirlo", "components": [{"type": "Animator"}]},
+        {"name": "Model", "components": [
+          {"type": "MeshRenderer"},
+          {"type": "SleepScript"},
+          {"type": "ChangeMaterialScript", "fields": {
+            "myRenderer": "Model", "visible": false, "steel": true,
+            "allMaterials": [{"color": [1, 0, 0, 1]}, {"color": [0, 1, 0, 0]},
+                             {"shading": "RimSpecular"}]}},
+          {"type": "ExtractMeshScript", "fields": {"target": "Debris"}},
+          {"type": "DelayAnimatorScript", "fields": {"time": 2.5, "sleepScript": "Model"}},
+          {"type": "LateAnimatorScript", "fields": {"offTime": 1.5}},
+          {"type": "CopyAnimScript", "fields": {"followAnim": "Tirlo"}},
+          {"type": "AxeScript"}, {"type": "ShowShapeScript"}, {"type": "EnableSceneScript"}]},
+        {"name": "Relay", "components": [
+          {"type": "OnTriggerChildScript", "fields": {"parentGo": "Model", "nameFonction": "Steel"}},
+          {"type": "LateActivateScript", "fields": {"go": "Debris", "time": 0.75}},
+          {"type": "Image"}, {"type": "ChangeColorScript"}]},
+        {"name": "Debris"}
+      ]
+    })";
+    runtime.Adopt(engine::SceneLoader(GLUBBARA_CONTENT_DIR).LoadSceneFile(path.string()));
+    engine::GameObject* model = engine::GameObject::Find("Model");
+    engine::GameObject* relayObject = engine::GameObject::Find("Relay");
+    engine::GameObject* debris = engine::GameObject::Find("Debris");
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(relayObject, nullptr);
+
+    auto* looks = model->GetComponent<ChangeMaterialScript>();
+    ASSERT_NE(looks, nullptr);
+    EXPECT_EQ(looks->myRenderer.get(), model->GetComponent<engine::MeshRenderer>());
+    ASSERT_EQ(looks->allMaterials.size(), 3u);
+    EXPECT_EQ(looks->allMaterials[2].shading, engine::ShadingKind::RimSpecular);
+    EXPECT_FALSE(looks->visible);
+    EXPECT_TRUE(looks->steel);
+    EXPECT_EQ(model->GetComponent<ExtractMeshScript>()->target.get(), debris);
+    auto* delay = model->GetComponent<DelayAnimatorScript>();
+    EXPECT_EQ(delay->time, 2.5f);
+    EXPECT_EQ(delay->sleepScript.get(), model->GetComponent<SleepScript>());
+    EXPECT_EQ(model->GetComponent<LateAnimatorScript>()->offTime, 1.5f);
+    EXPECT_EQ(model->GetComponent<CopyAnimScript>()->followAnim.get(),
+              engine::GameObject::Find("Tirlo")->GetComponent<engine::Animator>());
+    EXPECT_NE(model->GetComponent<AxeScript>(), nullptr);
+    EXPECT_NE(model->GetComponent<EnableSceneScript>(), nullptr);
+    EXPECT_EQ(model->GetComponent<ShowShapeScript>()->player.get(),
+              engine::GameObject::Find("Tirlo"));
+
+    auto* relay = relayObject->GetComponent<OnTriggerChildScript>();
+    EXPECT_EQ(relay->parentGo.get(), model);
+    // The relay's message reaches the model's operation by its registered name.
+    looks->steel = false;
+    model->SendMessage(relay->nameFonction, 1);
+    EXPECT_TRUE(looks->steel);
+    EXPECT_EQ(looks->myRenderer->material.shading, engine::ShadingKind::RimSpecular);
+    auto* late = relayObject->GetComponent<LateActivateScript>();
+    EXPECT_EQ(late->go.get(), debris);
+    EXPECT_EQ(late->time, 0.75f);
+    EXPECT_NE(relayObject->GetComponent<ChangeColorScript>()->myImage.get(), nullptr);
 }
 
 }  // namespace
