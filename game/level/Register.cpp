@@ -7,30 +7,45 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
 #include "engine/view/MeshRenderer.h"
 #include "game/core/EventLevelScript.h"
 #include "game/core/LevelDataScript.h"
+#include "game/level/AxeScript.h"
 #include "game/level/BecomeVisibleScript.h"
 #include "game/level/BladeBoatScript.h"
 #include "game/level/BossDoorScript.h"
 #include "game/level/BoxScript.h"
 #include "game/level/ButtonStopScript.h"
 #include "game/level/CanonJumpScript.h"
+#include "game/level/ChangeColorScript.h"
+#include "game/level/ChangeMaterialScript.h"
 #include "game/level/CirclePlaneScript.h"
+#include "game/level/CopyAnimScript.h"
 #include "game/level/CrabeScript.h"
+#include "game/level/DelayAnimatorScript.h"
+#include "game/level/EnableSceneScript.h"
 #include "game/level/ExplodeBarrilScript.h"
+#include "game/level/ExtractMeshScript.h"
 #include "game/level/GoldScript.h"
 #include "game/level/GroundKillScript.h"
+#include "game/level/LateActivateScript.h"
+#include "game/level/LateAnimatorScript.h"
+#include "game/level/LoopSpriteScript.h"
 #include "game/level/MagnetWallScript.h"
+#include "game/level/OnTriggerChildScript.h"
 #include "game/level/PoleScript.h"
 #include "game/level/PoleSevenScript.h"
 #include "game/level/ProjectilScript.h"
 #include "game/level/SecretAreaTriggerScript.h"
+#include "game/level/ShakeDecorScript.h"
+#include "game/level/ShowShapeScript.h"
 #include "game/level/StarScript.h"
 #include "game/level/StopPlatformScript.h"
 #include "game/level/TrapBoatScript.h"
 #include "game/level/TriggerKillScript.h"
 #include "game/level/WaterScript.h"
+#include "game/powerups/SleepScript.h"
 
 namespace game {
 
@@ -154,6 +169,58 @@ void RegisterPickupTypes(engine::TypeRegistry& registry) {
         .Operation("EndLevel", &ButtonStopScript::EndLevel);
 }
 
+// Scenery and animation: shaking decor, relays, late starts, flip-books and looks.
+void RegisterSceneryTypes(engine::TypeRegistry& registry) {
+    registry.Register<ShakeDecorScript>("ShakeDecorScript")
+        .Field("strong", &ShakeDecorScript::strong)
+        .Field("leaf", &ShakeDecorScript::leaf)
+        .Field("myAnimator", &ShakeDecorScript::myAnimator);
+    registry.Register<OnTriggerChildScript>("OnTriggerChildScript")
+        .Field("parentGo", &OnTriggerChildScript::parentGo)
+        .Field("nameFonction", &OnTriggerChildScript::nameFonction);
+    registry.Register<CopyAnimScript>("CopyAnimScript")
+        .Field("followAnim", &CopyAnimScript::followAnim)
+        .Field("myAnimator", &CopyAnimScript::myAnimator);
+    registry.Register<DelayAnimatorScript>("DelayAnimatorScript")
+        .Field("time", &DelayAnimatorScript::time)
+        .Field("sleepScript", &DelayAnimatorScript::sleepScript)
+        .Field("myAnimator", &DelayAnimatorScript::myAnimator)
+        .Operation("LateEnable", &DelayAnimatorScript::LateEnable);
+    registry.Register<LateAnimatorScript>("LateAnimatorScript")
+        .Field("offTime", &LateAnimatorScript::offTime)
+        .Field("myAnimator", &LateAnimatorScript::myAnimator)
+        .Operation("LateEnable", &LateAnimatorScript::LateEnable);
+    registry.Register<LateActivateScript>("LateActivateScript")
+        .Field("go", &LateActivateScript::go)
+        .Field("time", &LateActivateScript::time)
+        .Operation("LateActivate", &LateActivateScript::LateActivate);
+    registry.Register<LoopSpriteScript>("LoopSpriteScript")
+        .Field("allSprite", &LoopSpriteScript::allSprite)
+        .Field("delai", &LoopSpriteScript::delai)
+        .Field("reference", &LoopSpriteScript::reference)
+        .Field("p", &LoopSpriteScript::p);
+    registry.Register<ChangeColorScript>("ChangeColorScript")
+        .Field("myImage", &ChangeColorScript::myImage)
+        .Operation("ClearColor", &ChangeColorScript::ClearColor);
+    registry.Register<ChangeMaterialScript>("ChangeMaterialScript")
+        .Field("myRenderer", &ChangeMaterialScript::myRenderer)
+        .Field("allMaterials", &ChangeMaterialScript::allMaterials)
+        .Field("visible", &ChangeMaterialScript::visible)
+        .Field("steel", &ChangeMaterialScript::steel)
+        .Operation("Invisible", &ChangeMaterialScript::Invisible)
+        .Operation("Visible", &ChangeMaterialScript::Visible)
+        .Operation("Steel", &ChangeMaterialScript::Steel)
+        .Operation("RemoveSteel", &ChangeMaterialScript::RemoveSteel);
+    registry.Register<ExtractMeshScript>("ExtractMeshScript")
+        .Field("target", &ExtractMeshScript::target)
+        .Field("allItem", &ExtractMeshScript::allItem)
+        .Operation("ExtractMesh", &ExtractMeshScript::ExtractMesh);
+    // No behaviour of their own: registered so that the scenes holding them load.
+    registry.Register<AxeScript>("AxeScript");
+    registry.Register<ShowShapeScript>("ShowShapeScript").Field("player", &ShowShapeScript::player);
+    registry.Register<EnableSceneScript>("EnableSceneScript");
+}
+
 }  // namespace
 
 void RegisterLevelTypes() {
@@ -215,6 +282,7 @@ void RegisterLevelTypes() {
 
     RegisterDeviceTypes(registry);
     RegisterPickupTypes(registry);
+    RegisterSceneryTypes(registry);
 
     // Class-wide values, for the state dump.
     registry.AddGlobal("SecretAreaTriggerScript.nbrSecretDiscover",
