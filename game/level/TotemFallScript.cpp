@@ -34,7 +34,8 @@ void TotemFallScript::FixedUpdate() {
         return;
     }
     if (canRotate && TotemTransform) {
-        TurnTotemTowards(TotemTransform->transform(), player_->transform(), engine::Time::fixedDeltaTime());
+        TurnTotemTowards(TotemTransform->transform(), player_->transform(),
+                         engine::Time::fixedDeltaTime());
     }
     if (canAttack) {
         StartRoutine(Fall());
