@@ -1,7 +1,9 @@
 #include "engine/view/TrailRenderer.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/view/VisibilitySystem.h"
 
 #include <glm/geometric.hpp>
 
@@ -24,8 +26,15 @@ void TrailRenderer::LateUpdate() {
     }
 }
 
+void TrailRenderer::OnEnable() {
+    Runtime::Current().GetOrCreateSystem<VisibilitySystem>().Add(*this);
+}
+
 void TrailRenderer::OnDisable() {
     points_.clear();
+    if (VisibilitySystem* system = Runtime::Current().FindSystem<VisibilitySystem>()) {
+        system->Remove(*this);
+    }
 }
 
 float TrailRenderer::Opacity(const Point& point) const {

@@ -26,6 +26,7 @@ public:
     // A new point only once the part has moved this far, so a still part adds nothing.
     float minVertexDistance = 0.05f;
 
+    void OnEnable() override;
     void LateUpdate() override;
     void OnDisable() override;
 
