@@ -14,6 +14,7 @@
 #include "engine/view/Frustum.h"
 #include "engine/view/MeshRenderer.h"
 #include "engine/view/ModelLibrary.h"
+#include "engine/view/TrailRenderer.h"
 #include "engine/view/VisibilitySystem.h"
 
 #include <epoxy/gl.h>
@@ -345,8 +346,24 @@ void SceneRenderer::GatherShadows(VisibilitySystem* view) {
     }
 }
 
-void SceneRenderer::GatherParticles(const Frustum& frustum) {
+void SceneRenderer::GatherParticles(const Frustum& frustum, VisibilitySystem* view) {
     particles_.clear();
+    // A trail is drawn as soft discs along its ribbon, each as faded as its place is old.
+    if (view) {
+        for (const TrailRenderer* trail : view->trails()) {
+            for (const TrailRenderer::Point& point : trail->points()) {
+                if (!frustum.Contains(point.position)) {
+                    continue;
+                }
+                MeshInstance instance;
+                instance.model[0] = glm::vec4(point.position, trail->width);
+                instance.model[1] = glm::vec4(0.0f);
+                instance.color = trail->color;
+                instance.color.a *= trail->Opacity(point);
+                particles_.push_back(instance);
+            }
+        }
+    }
     if (!particleSource_) {
         return;
     }
@@ -414,7 +431,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
     }
     Gather(camera, view, aspect);
     GatherShadows(view);
-    GatherParticles(camera.frustum(aspect));
+    GatherParticles(camera.frustum(aspect), view);
     // The grey effect sits on the camera; a caller's override wins when set.
     float grey = greyScreen_;
     if (grey < 0.0f) {

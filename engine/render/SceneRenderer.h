@@ -98,7 +98,7 @@ private:
                       bool first);
     void Gather(const Camera& camera, VisibilitySystem* view, float aspect);
     void GatherShadows(VisibilitySystem* view);
-    void GatherParticles(const Frustum& frustum);
+    void GatherParticles(const Frustum& frustum, VisibilitySystem* view);
     void SetFrameUniforms(const ShaderProgram& program, const Camera& camera,
                           const glm::mat4& viewProjection, VisibilitySystem* view) const;
 

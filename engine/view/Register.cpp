@@ -6,6 +6,7 @@
 #include "engine/view/DirectionalLight.h"
 #include "engine/view/Fog.h"
 #include "engine/view/MeshRenderer.h"
+#include "engine/view/TrailRenderer.h"
 
 namespace engine {
 
@@ -34,6 +35,12 @@ void RegisterViewTypes() {
         .Field("color", &Fog::color)
         .Field("startDistance", &Fog::startDistance)
         .Field("endDistance", &Fog::endDistance);
+    registry.Register<TrailRenderer>("TrailRenderer")
+        .Field("emitting", &TrailRenderer::emitting)
+        .Field("time", &TrailRenderer::time)
+        .Field("width", &TrailRenderer::width)
+        .Field("color", &TrailRenderer::color)
+        .Field("minVertexDistance", &TrailRenderer::minVertexDistance);
 }
 
 }  // namespace engine

@@ -156,6 +156,12 @@ void VisibilitySystem::Add(Fog& fog) {
 void VisibilitySystem::Remove(Fog& fog) {
     RemoveItem(fogs_, fog);
 }
+void VisibilitySystem::Add(TrailRenderer& trail) {
+    AddOnce(trails_, trail);
+}
+void VisibilitySystem::Remove(TrailRenderer& trail) {
+    RemoveItem(trails_, trail);
+}
 void VisibilitySystem::Add(BlobShadow& shadow) {
     AddOnce(shadows_, shadow);
 }

@@ -12,6 +12,7 @@ class BlobShadow;
 class Camera;
 class DirectionalLight;
 class Fog;
+class TrailRenderer;
 class Frustum;
 class MeshRenderer;
 class Transform;
@@ -44,6 +45,9 @@ public:
     void Remove(DirectionalLight& light);
     void Add(Fog& fog);
     void Remove(Fog& fog);
+    void Add(TrailRenderer& trail);
+    void Remove(TrailRenderer& trail);
+    const std::vector<TrailRenderer*>& trails() const { return trails_; }
     void Add(BlobShadow& shadow);
     void Remove(BlobShadow& shadow);
 
@@ -83,6 +87,7 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<DirectionalLight*> lights_;
     std::vector<Fog*> fogs_;
+    std::vector<TrailRenderer*> trails_;
     std::vector<BlobShadow*> shadows_;
     // Reused every frame so that a steady frame allocates nothing.
     std::vector<Change> changes_;

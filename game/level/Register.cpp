@@ -5,10 +5,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "engine/view/MeshRenderer.h"
+#include "engine/view/TrailRenderer.h"
 #include "game/core/EventLevelScript.h"
 #include "game/core/LevelDataScript.h"
 #include "game/level/AxeScript.h"
@@ -18,17 +20,22 @@
 #include "game/level/BoxScript.h"
 #include "game/level/ButtonStopScript.h"
 #include "game/level/CanonJumpScript.h"
+#include "game/level/CanonScript.h"
 #include "game/level/ChangeColorScript.h"
 #include "game/level/ChangeMaterialScript.h"
 #include "game/level/CirclePlaneScript.h"
 #include "game/level/CopyAnimScript.h"
 #include "game/level/CrabeScript.h"
 #include "game/level/DelayAnimatorScript.h"
+#include "game/level/DetectFireScript.h"
+#include "game/level/DetectPlayerScript.h"
 #include "game/level/EnableSceneScript.h"
 #include "game/level/ExplodeBarrilScript.h"
 #include "game/level/ExtractMeshScript.h"
 #include "game/level/GoldScript.h"
 #include "game/level/GroundKillScript.h"
+#include "game/level/HammerScript.h"
+#include "game/level/HammerTwoScript.h"
 #include "game/level/LateActivateScript.h"
 #include "game/level/LateAnimatorScript.h"
 #include "game/level/LoopSpriteScript.h"
@@ -42,7 +49,10 @@
 #include "game/level/ShowShapeScript.h"
 #include "game/level/StarScript.h"
 #include "game/level/StopPlatformScript.h"
+#include "game/level/TotemBoomerangScript.h"
+#include "game/level/TotemFallScript.h"
 #include "game/level/TrapBoatScript.h"
+#include "game/level/TrapSpikeScript.h"
 #include "game/level/TriggerKillScript.h"
 #include "game/level/WaterScript.h"
 #include "game/powerups/SleepScript.h"
@@ -50,6 +60,74 @@
 namespace game {
 
 namespace {
+
+// The cyclic traps: spike plates, cannons, hammers, totems, and the fire zone.
+void RegisterTrapTypes(engine::TypeRegistry& registry) {
+    registry.Register<TrapSpikeScript>("TrapSpikeScript")
+        .Field("attackFrequency", &TrapSpikeScript::attackFrequency)
+        .Field("timeBeforeAttack", &TrapSpikeScript::timeBeforeAttack)
+        .Field("timeOut", &TrapSpikeScript::timeOut)
+        .Field("delay", &TrapSpikeScript::delay)
+        .Field("emptyGO", &TrapSpikeScript::emptyGO)
+        .Field("boxCollider", &TrapSpikeScript::boxCollider)
+        .Field("anim", &TrapSpikeScript::anim)
+        .Operation("LaunchAttack", &TrapSpikeScript::LaunchAttack)
+        .Operation("DisableEnemy", &TrapSpikeScript::DisableEnemy)
+        .Operation("EnableEnemy", &TrapSpikeScript::EnableEnemy);
+    registry.Register<CanonScript>("CanonScript")
+        .Field("attackFrequency", &CanonScript::attackFrequency)
+        .Field("delay", &CanonScript::delay)
+        .Field("bulletAnim", &CanonScript::bulletAnim)
+        .Field("bullet", &CanonScript::bullet)
+        .Field("myAnimator", &CanonScript::myAnimator)
+        .Field("shots", &CanonScript::shots)
+        .Operation("LaunchAttack", &CanonScript::LaunchAttack)
+        .Operation("DisableEnemy", &CanonScript::DisableEnemy)
+        .Operation("EnableEnemy", &CanonScript::EnableEnemy);
+    registry.Register<HammerScript>("HammerScript")
+        .Field("myAnimator", &HammerScript::myAnimator)
+        .Field("speed", &HammerScript::speed)
+        .Field("groundParticles", &HammerScript::groundParticles)
+        .Field("trail", &HammerScript::trail)
+        .Field("canHit", &HammerScript::canHit);
+    registry.Register<HammerTwoScript>("HammerTwoScript")
+        .Field("myAnimator", &HammerTwoScript::myAnimator)
+        .Field("speed", &HammerTwoScript::speed)
+        .Field("groundParticles", &HammerTwoScript::groundParticles)
+        .Field("trail", &HammerTwoScript::trail)
+        .Field("boxKill", &HammerTwoScript::boxKill)
+        .Field("mySleep", &HammerTwoScript::mySleep)
+        .Field("canHit", &HammerTwoScript::canHit);
+    registry.Register<TotemFallScript>("TotemFallScript")
+        .Field("timeFall", &TotemFallScript::timeFall)
+        .Field("timeGetUp", &TotemFallScript::timeGetUp)
+        .Field("TotemTransform", &TotemFallScript::TotemTransform)
+        .Field("myAnimator", &TotemFallScript::myAnimator)
+        .Field("myCollider", &TotemFallScript::myCollider)
+        .Field("groundParticles", &TotemFallScript::groundParticles)
+        .Field("namePlayer", &TotemFallScript::namePlayer)
+        .Field("playerIn", &TotemFallScript::playerIn)
+        .Field("canAttack", &TotemFallScript::canAttack)
+        .Field("canRotate", &TotemFallScript::canRotate)
+        .Field("sleeping", &TotemFallScript::sleeping)
+        .Operation("DisableEnemy", &TotemFallScript::DisableEnemy)
+        .Operation("EnableEnemy", &TotemFallScript::EnableEnemy);
+    registry.Register<TotemBoomerangScript>("TotemBoomerangScript")
+        .Field("frequency", &TotemBoomerangScript::frequency)
+        .Field("boomerangAnim", &TotemBoomerangScript::boomerangAnim)
+        .Field("TotemTransform", &TotemBoomerangScript::TotemTransform)
+        .Field("myAnimator", &TotemBoomerangScript::myAnimator)
+        .Field("boomerangKill", &TotemBoomerangScript::boomerangKill)
+        .Field("namePlayer", &TotemBoomerangScript::namePlayer)
+        .Field("playerIn", &TotemBoomerangScript::playerIn)
+        .Field("canAttack", &TotemBoomerangScript::canAttack)
+        .Field("canRotate", &TotemBoomerangScript::canRotate)
+        .Field("sleeping", &TotemBoomerangScript::sleeping)
+        .Operation("DisableEnemy", &TotemBoomerangScript::DisableEnemy)
+        .Operation("EnableEnemy", &TotemBoomerangScript::EnableEnemy);
+    registry.Register<DetectFireScript>("DetectFireScript");
+    registry.Register<DetectPlayerScript>("DetectPlayerScript");
+}
 
 // Kill zones, water, blades and boats, poles and the platforms that carry the player.
 void RegisterDeviceTypes(engine::TypeRegistry& registry) {
@@ -240,6 +318,7 @@ void RegisterLevelTypes() {
         .Operation("Reward", &BoxScript::Reward);
     registry.Register<TriggerKillScript>("TriggerKillScript")
         .Field("namePlayer", &TriggerKillScript::namePlayer)
+        .Field("asleep", &TriggerKillScript::asleep)
         .Operation("DisableEnemy", &TriggerKillScript::DisableEnemy)
         .Operation("EnableEnemy", &TriggerKillScript::EnableEnemy);
 
@@ -281,6 +360,7 @@ void RegisterLevelTypes() {
         .Field("crabeScript", &BecomeVisibleScript::crabeScript);
 
     RegisterDeviceTypes(registry);
+    RegisterTrapTypes(registry);
     RegisterPickupTypes(registry);
     RegisterSceneryTypes(registry);
 

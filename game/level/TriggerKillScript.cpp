@@ -27,11 +27,23 @@ void TriggerKillScript::OnTriggerEnter(engine::Collider& other) {
 }
 
 void TriggerKillScript::DisableEnemy() {
+    if (enabled()) {
+        asleep = true;
+    }
     SetEnabled(false);
 }
 
 void TriggerKillScript::EnableEnemy() {
-    SetEnabled(true);
+    // A box its trap's cycle holds disarmed must not be armed by the wake-up.
+    if (asleep) {
+        asleep = false;
+        SetEnabled(true);
+    }
+}
+
+void TriggerKillScript::SetArmedByCycle(bool armed) {
+    asleep = false;
+    SetEnabled(armed);
 }
 
 }  // namespace game

@@ -12,12 +12,17 @@ class TriggerKillScript : public engine::Component {
 public:
     // The tag that marks the player.
     std::string namePlayer = "Player";
+    // Disarmed by the sleep, so that waking arms it again; a box that was already disarmed
+    // stays so.
+    bool asleep = false;
 
     void OnTriggerEnter(engine::Collider& other) override;
 
-    // The sleep boost's protocol: disarm and arm.
+    // The sleep boost's protocol: disarm, and arm again only what the sleep disarmed.
     void DisableEnemy();
     void EnableEnemy();
+    // A trap's cycle arming or disarming its box; it overrules a sleep under way.
+    void SetArmedByCycle(bool armed);
 };
 
 }  // namespace game

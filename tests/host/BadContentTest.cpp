@@ -113,8 +113,11 @@ protected:
             for (const std::string& word : row.words) {
                 EXPECT_NE(message.find(word), std::string::npos) << word << "\n" << message;
             }
-            // However large the broken value, the message quotes only its start.
-            EXPECT_LT(message.size(), 1000u) << message.substr(0, 2000);
+            // However large the broken value, each scene's message quotes only its start.
+            std::istringstream lines(message);
+            for (std::string line; std::getline(lines, line);) {
+                EXPECT_LT(line.size(), 1000u) << line.substr(0, 2000);
+            }
         }
     }
 
