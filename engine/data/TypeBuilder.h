@@ -23,8 +23,9 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo* info) : info_(info) {}
 
-    template <typename V>
-    TypeBuilder& Field(std::string name, V T::*member) {
+    // A member of T or of a base it inherits (`&Derived::baseMember` names the base's member).
+    template <typename V, typename B>
+    requires std::is_base_of_v<B, T> TypeBuilder& Field(std::string name, V B::*member) {
         FieldInfo field;
         field.name = std::move(name);
         field.load = [member](Component& c, const nlohmann::json& value, LoadContext& context) {
@@ -39,8 +40,9 @@ public:
 
     // An operation callable by name: a member function taking nothing, or one int, float,
     // bool or string argument. A missing argument passes the type's default.
-    template <typename R, typename... A>
-    TypeBuilder& Operation(std::string name, R (T::*method)(A...)) {
+    template <typename R, typename B, typename... A>
+    requires std::is_base_of_v<B, T> TypeBuilder& Operation(std::string name,
+                                                            R (B::*method)(A...)) {
         static_assert(sizeof...(A) <= 1, "operations take at most one argument");
         OperationInfo op;
         op.name = name;

@@ -2,9 +2,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/physics/SphereCollider.h"
-#include "game/level/TotemTurn.h"
 #include "game/level/TriggerKillScript.h"
 
 namespace game {
@@ -18,32 +15,13 @@ constexpr float kToComeback = 0.3f;
 }  // namespace
 
 void TotemBoomerangScript::Awake() {
-    if (!TotemTransform) {
-        TotemTransform = &gameObject();
-    }
-    if (!myAnimator) {
-        myAnimator = GetComponent<engine::Animator>();
-    }
+    TotemScript::Awake();
     if (!boomerangKill && boomerangAnim) {
         boomerangKill = boomerangAnim->gameObject().GetComponentInChildren<TriggerKillScript>(true);
     }
-    detection_ = GetComponent<engine::SphereCollider>();
 }
 
-void TotemBoomerangScript::FixedUpdate() {
-    if (!playerIn || !player_ || sleeping) {
-        return;
-    }
-    if (canRotate && TotemTransform) {
-        TurnTotemTowards(TotemTransform->transform(), player_->transform(),
-                         engine::Time::fixedDeltaTime());
-    }
-    if (canAttack) {
-        StartRoutine(Throw());
-    }
-}
-
-engine::Routine TotemBoomerangScript::Throw() {
+engine::Routine TotemBoomerangScript::Attack() {
     canAttack = false;
     co_await engine::Wait(kNotice);
     // Asleep when the throw comes, the boomerang flies disarmed.
@@ -69,35 +47,6 @@ engine::Routine TotemBoomerangScript::Throw() {
         boomerangKill->SetArmedByCycle(true);
     }
     canAttack = true;
-}
-
-void TotemBoomerangScript::OnTriggerEnter(engine::Collider& other) {
-    if (!enabled() || !other.CompareTag(namePlayer)) {
-        return;
-    }
-    player_ = &other.gameObject();
-    playerIn = true;
-}
-
-void TotemBoomerangScript::OnTriggerExit(engine::Collider& other) {
-    if (other.CompareTag(namePlayer)) {
-        playerIn = false;
-    }
-}
-
-void TotemBoomerangScript::DisableEnemy() {
-    sleeping = true;
-    playerIn = false;
-    if (detection_) {
-        detection_->SetEnabled(false);
-    }
-}
-
-void TotemBoomerangScript::EnableEnemy() {
-    sleeping = false;
-    if (detection_) {
-        detection_->SetEnabled(true);
-    }
 }
 
 }  // namespace game

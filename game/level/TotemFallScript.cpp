@@ -2,11 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/SphereCollider.h"
-#include "game/level/TotemTurn.h"
 
 namespace game {
 
@@ -19,30 +15,7 @@ constexpr float kToRise = 0.3f;
 constexpr float kRise = 1.0f;
 }  // namespace
 
-void TotemFallScript::Awake() {
-    if (!TotemTransform) {
-        TotemTransform = &gameObject();
-    }
-    if (!myAnimator) {
-        myAnimator = GetComponent<engine::Animator>();
-    }
-    detection_ = GetComponent<engine::SphereCollider>();
-}
-
-void TotemFallScript::FixedUpdate() {
-    if (!playerIn || !player_ || sleeping) {
-        return;
-    }
-    if (canRotate && TotemTransform) {
-        TurnTotemTowards(TotemTransform->transform(), player_->transform(),
-                         engine::Time::fixedDeltaTime());
-    }
-    if (canAttack) {
-        StartRoutine(Fall());
-    }
-}
-
-engine::Routine TotemFallScript::Fall() {
+engine::Routine TotemFallScript::Attack() {
     canAttack = false;
     co_await engine::Wait(timeFall);
     // Asleep when the fall comes, it falls harmlessly.
@@ -68,36 +41,6 @@ engine::Routine TotemFallScript::Fall() {
     co_await engine::Wait(kRise);
     canAttack = true;
     canRotate = true;
-}
-
-void TotemFallScript::OnTriggerEnter(engine::Collider& other) {
-    if (!enabled() || !other.CompareTag(namePlayer)) {
-        return;
-    }
-    player_ = &other.gameObject();
-    playerIn = true;
-}
-
-void TotemFallScript::OnTriggerExit(engine::Collider& other) {
-    if (other.CompareTag(namePlayer)) {
-        playerIn = false;
-    }
-}
-
-void TotemFallScript::DisableEnemy() {
-    sleeping = true;
-    // The switched-off sphere sends no exit; waking sends a fresh enter if the player is there.
-    playerIn = false;
-    if (detection_) {
-        detection_->SetEnabled(false);
-    }
-}
-
-void TotemFallScript::EnableEnemy() {
-    sleeping = false;
-    if (detection_) {
-        detection_->SetEnabled(true);
-    }
 }
 
 }  // namespace game

@@ -23,6 +23,25 @@ public:
     float speed = 0.0f;
 };
 
+// A field and an operation that a derived type inherits, registered under the derived type.
+class Sleeper : public Component {
+public:
+    bool asleep = false;
+    void Wake() { asleep = false; }
+};
+class Snorer : public Sleeper {
+public:
+    int snores = 0;
+};
+
+void RegisterSnorer() {
+    TypeRegistry::Instance()
+        .Register<Snorer>("RegistryTestSnorer")
+        .Field("asleep", &Snorer::asleep)
+        .Field("snores", &Snorer::snores)
+        .Operation("Wake", &Snorer::Wake);
+}
+
 void RegisterOriginal() {
     TypeRegistry::Instance()
         .Register<Original>("RegistryTestOriginal")
@@ -61,6 +80,20 @@ TEST(TypeRegistryTest, ANameRegisteredTwiceThrowsNamingItAndKeepsTheFirst) {
     EXPECT_EQ(TypeRegistry::Instance().Find(std::type_index(typeid(Original))), info);
     EXPECT_EQ(TypeRegistry::Instance().Find(std::type_index(typeid(Impostor))), nullptr);
     EXPECT_NE(dynamic_cast<Original*>(info->Create().get()), nullptr);
+}
+
+TEST(TypeRegistryTest, MembersABaseClassDeclaresAreRegisteredUnderTheDerivedType) {
+    test::RegisterOnce(RegisterSnorer);
+    const TypeInfo* info = TypeRegistry::Instance().Find("RegistryTestSnorer");
+    ASSERT_NE(info, nullptr);
+    auto made = info->Create();
+    auto& snorer = dynamic_cast<Snorer&>(*made);
+    snorer.asleep = true;
+    snorer.snores = 3;
+    EXPECT_EQ(info->FindField("asleep")->save(snorer), nlohmann::json(true));
+    EXPECT_EQ(info->FindField("snores")->save(snorer), nlohmann::json(3));
+    info->FindOperation("Wake")->call(snorer, OperationArgument{});
+    EXPECT_FALSE(snorer.asleep);
 }
 
 }  // namespace
