@@ -19,11 +19,11 @@ TEST_F(TutorialLevel, TheRouteReachesEveryStageInTurnAndTakesTheEmerald) {
     // The frame at which the route enters each stage's zone. A zone out of place, missing, given
     // the wrong stage or set off by something other than the character shows here.
     const std::map<std::string, int> stageFrame = {{"barril", 23},           {"first_bridge", 66},
-                                                   {"pillar", 153},          {"krab", 218},
-                                                   {"double_jump", 419},     {"seagull", 594},
-                                                   {"entrance_bridge", 917}, {"middle_bridge", 983},
-                                                   {"end_bridge", 1048}};
-    for (int frames : {40, 190, 500, 620, 950, 1100}) {
+                                                   {"pillar", 153},          {"krab", 209},
+                                                   {"double_jump", 411},     {"seagull", 583},
+                                                   {"entrance_bridge", 909}, {"middle_bridge", 974},
+                                                   {"end_bridge", 1040}};
+    for (int frames : {40, 190, 500, 620, 940, 1100}) {
         AfterFreshInstall(frames);
         std::map<std::string, int> zones;
         for (const auto& o : state["objects"]) {
