@@ -3,6 +3,8 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/view/Camera.h"
+#include "engine/view/Sky.h"
 #include "game/powerups/MagnetScript.h"
 #include "game/powerups/PlayerParticlesScript.h"
 #include "game/powerups/SpeedGroundScript.h"
@@ -68,6 +70,35 @@ TEST_F(ShippedDevices, ThePortalPairTakesTheCharacterIntoTheDarkAndBack) {
     EXPECT_TRUE(lights->activeSelf());
     EXPECT_FALSE(dark->activeSelf());
     EXPECT_NEAR(position().x, 0.0f, 0.01f);
+}
+
+// The dark rig carries its sky: the picture clears dark in there, and a death brings the
+// level's own background back with its light.
+TEST_F(ShippedDevices, ADeathInTheDarkBringsBackTheLightAndTheSky) {
+    BuildLevel();
+    auto* camera = cameraFollow->gameObject().AddComponent<engine::Camera>();
+    const glm::vec4 ownSky = camera->backgroundColor;
+    engine::GameObject* lights = engine::GameObject::Create("Light");
+    engine::GameObject* pair = Place("PortalPair", {0, 0, 3});
+    auto* into =
+        pair->transform().Find("portal")->gameObject().GetComponent<TeleportDarknessScript>();
+    const auto* darkSky =
+        pair->transform().Find("DarkLights")->gameObject().GetComponent<engine::Sky>();
+    ASSERT_NE(darkSky, nullptr);
+    into->currLight = lights;
+    // The character's own teleporter is the level's "portal": this one.
+    player->teleporter = into;
+    EXPECT_EQ(camera->clearColor(), ownSky);
+
+    Touch(*into);
+    ASSERT_FALSE(lights->activeSelf());
+    EXPECT_EQ(camera->clearColor(), darkSky->color);
+    EXPECT_LT(darkSky->color.r + darkSky->color.g + darkSky->color.b, 0.5f) << "a dark sky";
+
+    player->hit(false, "Crab");
+    ASSERT_TRUE(player->dead);
+    EXPECT_TRUE(lights->activeSelf());
+    EXPECT_EQ(camera->clearColor(), ownSky);
 }
 
 TEST_F(ShippedDevices, TheMagnetDrawsAFallingCharacterUpAndAcross) {
