@@ -112,26 +112,27 @@ TEST_F(TrapsScenario, PastTheTrapsOverTheStripThroughTheFireIntoTheDarkAndBack) 
     // Into the portal: on the dark island with the camera, in the dark rig; the strip gave
     // nothing more on the way.
     AfterFreshInstall(620);
-    EXPECT_GT(X(), 29.0f);
-    EXPECT_LT(X(), 35.0f);
+    EXPECT_NEAR(X(), 30.0f, 0.5f);
     EXPECT_GT(CameraX(), 25.0f);
     ExpectDark();
     EXPECT_TRUE(Playing("Devices/PortalPair/arrival_dark/teleport_fx"));
     EXPECT_EQ(Component("Devices/SpeedStrip", "AudioSource")["state"]["plays"], 1);
 
-    // And back through the east portal: before the first one, in the normal light.
-    AfterFreshInstall(650);
-    EXPECT_NEAR(Z(), 84.0f, 0.5f);
-    EXPECT_LT(X(), 5.0f);
-    EXPECT_LT(CameraX(), 10.0f);
+    // Straight on through the way back: beside the first portal, in the normal light.
+    AfterFreshInstall(645);
+    EXPECT_NEAR(X(), -3.5f, 0.5f);
+    EXPECT_LT(CameraX(), 5.0f);
     ExpectNormalLight();
     EXPECT_TRUE(Playing("Devices/PortalPair/arrival_normal/teleport_fx"));
 
-    // Standing there, unharmed; the sleepers sleep on.
+    // Walked on past the first portal without going through it again, and stopped, unharmed;
+    // the sleepers sleep on.
     const std::string summary = AfterFreshInstall(700);
     EXPECT_FALSE(Dead());
     EXPECT_EQ(Revives(), 1);
-    EXPECT_NEAR(Z(), 84.0f, 0.5f);
+    EXPECT_NEAR(X(), -3.5f, 0.5f);
+    EXPECT_GT(Z(), 89.0f);
+    EXPECT_LT(Z(), 95.0f);
     ExpectNormalLight();
     ExpectSleepGroundAsleep();
     EXPECT_EQ(AfterFreshInstall(700), summary);

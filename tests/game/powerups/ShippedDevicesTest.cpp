@@ -63,13 +63,18 @@ TEST_F(ShippedDevices, ThePortalPairTakesTheCharacterIntoTheDarkAndBack) {
     Frames(2);
     EXPECT_TRUE(into->particlesTeleport->isPlaying());
 
+    // Straight on to the way back, which lands the character beside the first portal: walking
+    // on does not lead into it again.
     frames = 0;
     while (!lights->activeSelf() && frames++ < 200) {
-        Hold({1, 0}, 1);
+        Hold({0, 1}, 1);
     }
     EXPECT_TRUE(lights->activeSelf());
     EXPECT_FALSE(dark->activeSelf());
-    EXPECT_NEAR(position().x, 0.0f, 0.01f);
+    EXPECT_NEAR(position().x, -3.5f, 0.01f);
+    Hold({0, 1}, 60);
+    EXPECT_TRUE(lights->activeSelf());
+    EXPECT_GT(position().z, 6.0f) << "walked on past the first portal";
 }
 
 // The dark rig carries its sky: the picture clears dark in there, and a death brings the
