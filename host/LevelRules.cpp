@@ -49,12 +49,19 @@ struct Box {
     glm::vec3 hi;
 };
 
+// A level scene as loaded, and how its broken rules are told.
 struct Scene {
+    std::string name;
+    int level = 0;
     std::vector<engine::GameObject*> objects;  // every object, parents before children
 
-    engine::GameObject* Named(const std::string& name) const {
+    std::string Broken(const std::string& object, const std::string& what) const {
+        return fmt::format("{}: object '{}': {}", name, object, what);
+    }
+
+    engine::GameObject* Named(const std::string& wanted) const {
         for (engine::GameObject* o : objects) {
-            if (o->name() == name) {
+            if (o->name() == wanted) {
                 return o;
             }
         }
@@ -146,8 +153,158 @@ T* FirstIn(const std::vector<std::unique_ptr<engine::GameObject>>* roots) {
     return nullptr;
 }
 
-std::string Broken(const std::string& scene, const std::string& object, const std::string& what) {
-    return fmt::format("{}: object '{}': {}", scene, object, what);
+// The objects the game finds by name or by their component.
+std::optional<std::string> CheckLookUps(const Scene& s) {
+    engine::GameObject* levelData = s.Named("LevelData");
+    auto* data = levelData ? levelData->GetComponent<game::LevelDataScript>() : nullptr;
+    if (!data) {
+        return s.Broken("LevelData", "missing, or without its LevelDataScript");
+    }
+    if (data->level != s.level) {
+        return s.Broken("LevelData",
+                        fmt::format("level is {}, the scene's number is {}", data->level, s.level));
+    }
+    for (const char* name : kRequiredNames) {
+        if (!s.Named(name)) {
+            return s.Broken(name, "missing");
+        }
+    }
+    if (s.Named("AllRespawn")->transform().childCount() < 2) {
+        return s.Broken("AllRespawn", "needs at least two respawn points under it");
+    }
+    if (!s.Named("Camera 3D")->GetComponentInChildren<engine::CameraShake>(true)) {
+        return s.Broken("Camera 3D", "has no CameraShake among its children");
+    }
+    const std::pair<const char*, bool> byComponent[] = {
+        {"PanelEndScript (the results screen)", s.All<game::PanelEndScript>().empty()},
+        {"RenderStaticScript (the static shader table)", s.All<game::RenderStaticScript>().empty()},
+        {"StartScript (the start line)", s.All<game::StartScript>().empty()},
+        {"ButtonStopScript (the finish)", s.All<game::ButtonStopScript>().empty()},
+    };
+    for (const auto& [what, absent] : byComponent) {
+        if (absent) {
+            return s.Broken(what, "no object carries it");
+        }
+    }
+    return std::nullopt;
+}
+
+// Secrets and emeralds; `coins` gets the value of the coins placed.
+std::optional<std::string> CheckFinds(const Scene& s, int& coins) {
+    const auto secrets = s.All<game::SecretAreaTriggerScript>();
+    if (secrets.size() != 2) {
+        return s.Broken(
+            secrets.empty() ? "SecretArea" : secrets.back().first->path(),
+            fmt::format("a level holds exactly two secret areas, this one {}", secrets.size()));
+    }
+    std::map<int, engine::GameObject*> emeralds;
+    coins = 0;
+    for (const auto& [o, gold] : s.All<game::GoldScript>()) {
+        if (!gold->emerald) {
+            coins += gold->value;
+            continue;
+        }
+        auto [it, fresh] = emeralds.emplace(gold->idEmerald, o);
+        if (!fresh) {
+            return s.Broken(o->path(), fmt::format("emerald id {} is also the id of '{}'",
+                                                   gold->idEmerald, it->second->path()));
+        }
+    }
+    return std::nullopt;
+}
+
+// The level's entries in the mission and medal tables.
+std::optional<std::string> CheckTables(const Scene& s, const game::MissionsDataScript* missions,
+                                       const game::MedalReferenceScript* medals, int coins) {
+    if (!missions) {
+        return s.Broken("MissionsData", "no mission table to check the level against");
+    }
+    for (int pos = 0; pos < 4; ++pos) {
+        const auto mission = missions->GetBackMission(pos, s.level);
+        if (pos < 3 && !mission) {
+            return s.Broken("MissionsData", fmt::format("level_{} has no mission {} (three are "
+                                                        "needed)",
+                                                        s.level, pos));
+        }
+        if (pos == 3 && mission) {
+            return s.Broken("MissionsData",
+                            fmt::format("level_{} has more than three missions", s.level));
+        }
+        if (mission &&
+            (*mission)[0] == static_cast<int>(game::MissionsDataScript::missions::gold) &&
+            (*mission)[1] != coins) {
+            return s.Broken("MissionsData",
+                            fmt::format("level_{}'s gold goal is {}, the coins placed are worth {}",
+                                        s.level, (*mission)[1], coins));
+        }
+    }
+    if (!medals) {
+        return s.Broken("MedalReference", "no medal times to check the level against");
+    }
+    const std::vector<int>* times = medals->GetTimer(s.level);
+    if (!times || times->size() != 3) {
+        return s.Broken(
+            "MedalReference",
+            fmt::format("level_{} needs three medal times (wood, iron, gold)", s.level));
+    }
+    const std::vector<int>& t = *times;
+    if (!(t[0] > t[1] && t[1] > t[2] && t[2] > 0)) {
+        return s.Broken(
+            "MedalReference",
+            fmt::format("level_{}'s medal times {}, {}, {} are not wood > iron > gold > "
+                        "0",
+                        s.level, t[0], t[1], t[2]));
+    }
+    return std::nullopt;
+}
+
+// A kill volume under every surface the character can stand on: points of each solid
+// collider's top, at most kSampleStep apart.
+std::optional<std::string> CheckKillVolumes(const Scene& s) {
+    std::vector<Box> kills;
+    std::vector<std::pair<engine::GameObject*, Box>> surfaces;
+    for (engine::GameObject* o : s.objects) {
+        if (!ActiveInScene(*o)) {
+            continue;
+        }
+        const bool deadly = KillsOnContact(*o);
+        for (const auto& component : o->components()) {
+            const auto* collider = dynamic_cast<const engine::Collider*>(component.get());
+            if (!collider || !collider->enabled()) {
+                continue;
+            }
+            const std::optional<Box> box = WorldBox(*collider);
+            if (!box) {
+                continue;
+            }
+            if (deadly) {
+                kills.push_back(*box);
+            } else if (!collider->isTrigger) {
+                surfaces.emplace_back(o, *box);
+            }
+        }
+    }
+    for (const auto& [o, surface] : surfaces) {
+        const float top = surface.hi.y;
+        for (float x : Samples(surface.lo.x, surface.hi.x)) {
+            for (float z : Samples(surface.lo.z, surface.hi.z)) {
+                const bool caught = std::any_of(kills.begin(), kills.end(), [&](const Box& k) {
+                    const bool over = x >= k.lo.x && x <= k.hi.x && z >= k.lo.z && z <= k.hi.z;
+                    const bool below = k.hi.y <= top + kEpsilon;
+                    const bool through =
+                        k.lo.y >= top - kEpsilon && k.lo.y - top <= kUnderKillReach;
+                    return over && (below || through);
+                });
+                if (!caught) {
+                    return s.Broken(o->path(),
+                                    fmt::format("no kill volume under its surface at x {:.1f}, "
+                                                "z {:.1f} (top {:.1f})",
+                                                x, z, top));
+                }
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -185,145 +342,24 @@ std::optional<std::string> LevelRules::Check(
     if (!level) {
         return std::nullopt;
     }
-    Scene s;
+    Scene s{scene, *level, {}};
     // The loader hands over every object it built, children included.
     for (const auto& root : roots) {
         if (!root->parent()) {
             Collect(*root, s.objects);
         }
     }
-
-    // The objects the game finds by name or by their component.
-    engine::GameObject* levelData = s.Named("LevelData");
-    auto* data = levelData ? levelData->GetComponent<game::LevelDataScript>() : nullptr;
-    if (!data) {
-        return Broken(scene, "LevelData", "missing, or without its LevelDataScript");
-    }
-    if (data->level != *level) {
-        return Broken(scene, "LevelData",
-                      fmt::format("level is {}, the scene's number is {}", data->level, *level));
-    }
-    for (const char* name : kRequiredNames) {
-        if (!s.Named(name)) {
-            return Broken(scene, name, "missing");
-        }
-    }
-    if (s.Named("AllRespawn")->transform().childCount() < 2) {
-        return Broken(scene, "AllRespawn", "needs at least two respawn points under it");
-    }
-    if (!s.Named("Camera 3D")->GetComponentInChildren<engine::CameraShake>(true)) {
-        return Broken(scene, "Camera 3D", "has no CameraShake among its children");
-    }
-    const std::pair<const char*, bool> byComponent[] = {
-        {"PanelEndScript (the results screen)", s.All<game::PanelEndScript>().empty()},
-        {"RenderStaticScript (the static shader table)", s.All<game::RenderStaticScript>().empty()},
-        {"StartScript (the start line)", s.All<game::StartScript>().empty()},
-        {"ButtonStopScript (the finish)", s.All<game::ButtonStopScript>().empty()},
-    };
-    for (const auto& [what, absent] : byComponent) {
-        if (absent) {
-            return Broken(scene, what, "no object carries it");
-        }
-    }
-
-    // Secrets and emeralds.
-    const auto secrets = s.All<game::SecretAreaTriggerScript>();
-    if (secrets.size() != 2) {
-        return Broken(
-            scene, secrets.empty() ? "SecretArea" : secrets.back().first->path(),
-            fmt::format("a level holds exactly two secret areas, this one {}", secrets.size()));
-    }
-    std::map<int, engine::GameObject*> emeralds;
     int coins = 0;
-    for (const auto& [o, gold] : s.All<game::GoldScript>()) {
-        if (!gold->emerald) {
-            coins += gold->value;
-            continue;
-        }
-        auto [it, fresh] = emeralds.emplace(gold->idEmerald, o);
-        if (!fresh) {
-            return Broken(scene, o->path(),
-                          fmt::format("emerald id {} is also the id of '{}'", gold->idEmerald,
-                                      it->second->path()));
-        }
+    if (auto broken = CheckLookUps(s)) {
+        return broken;
     }
-
-    // The level's entries in the mission and medal tables.
-    if (!missions_) {
-        return Broken(scene, "MissionsData", "no mission table to check the level against");
+    if (auto broken = CheckFinds(s, coins)) {
+        return broken;
     }
-    for (int pos = 0; pos < 4; ++pos) {
-        const auto mission = missions_->GetBackMission(pos, *level);
-        if (pos < 3 && !mission) {
-            return Broken(
-                scene, "MissionsData",
-                fmt::format("level_{} has no mission {} (three are needed)", *level, pos));
-        }
-        if (pos == 3 && mission) {
-            return Broken(scene, "MissionsData",
-                          fmt::format("level_{} has more than three missions", *level));
-        }
-        if (mission &&
-            (*mission)[0] == static_cast<int>(game::MissionsDataScript::missions::gold) &&
-            (*mission)[1] != coins) {
-            return Broken(scene, "MissionsData",
-                          fmt::format("level_{}'s gold goal is {}, the coins placed are worth {}",
-                                      *level, (*mission)[1], coins));
-        }
+    if (auto broken = CheckTables(s, missions_, medals_, coins)) {
+        return broken;
     }
-    if (!medals_) {
-        return Broken(scene, "MedalReference", "no medal times to check the level against");
-    }
-    const std::vector<int>* times = medals_->GetTimer(*level);
-    if (!times || times->size() != 3) {
-        return Broken(scene, "MedalReference",
-                      fmt::format("level_{} needs three medal times (wood, iron, gold)", *level));
-    }
-    if (!((*times)[0] > (*times)[1] && (*times)[1] > (*times)[2] && (*times)[2] > 0)) {
-        return Broken(
-            scene, "MedalReference",
-            fmt::format("level_{}'s medal times {}, {}, {} are not wood > iron > gold > 0", *level,
-                        (*times)[0], (*times)[1], (*times)[2]));
-    }
-
-    // A kill volume under every surface the character can stand on.
-    std::vector<Box> kills;
-    std::vector<std::pair<engine::GameObject*, Box>> surfaces;
-    for (const auto& [o, collider] : s.All<engine::Collider>()) {
-        if (!ActiveInScene(*o) || !collider->enabled()) {
-            continue;
-        }
-        const std::optional<Box> box = WorldBox(*collider);
-        if (!box) {
-            continue;
-        }
-        if (KillsOnContact(*o)) {
-            kills.push_back(*box);
-        } else if (!collider->isTrigger) {
-            surfaces.emplace_back(o, *box);
-        }
-    }
-    for (const auto& [o, surface] : surfaces) {
-        const float top = surface.hi.y;
-        for (float x : Samples(surface.lo.x, surface.hi.x)) {
-            for (float z : Samples(surface.lo.z, surface.hi.z)) {
-                const bool caught = std::any_of(kills.begin(), kills.end(), [&](const Box& k) {
-                    const bool over = x >= k.lo.x && x <= k.hi.x && z >= k.lo.z && z <= k.hi.z;
-                    const bool below = k.hi.y <= top + kEpsilon;
-                    const bool through =
-                        k.lo.y >= top - kEpsilon && k.lo.y - top <= kUnderKillReach;
-                    return over && (below || through);
-                });
-                if (!caught) {
-                    return Broken(scene, o->path(),
-                                  fmt::format("no kill volume under its surface at x {:.1f}, z "
-                                              "{:.1f} (top {:.1f})",
-                                              x, z, top));
-                }
-            }
-        }
-    }
-    return std::nullopt;
+    return CheckKillVolumes(s);
 }
 
 }  // namespace host
