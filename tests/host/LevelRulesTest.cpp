@@ -200,6 +200,17 @@ INSTANTIATE_TEST_SUITE_P(
                  Root(l, "KillSheet")["position"] = {0, 8, 10};
              },
              "object 'Floor': no kill volume under its surface"},
+        Case{"SolidColliderAfterATrigger",
+             [](json& l, json&) {
+                 l["objects"].push_back(
+                     {{"name", "Ledge"},
+                      {"position", {30, 0, 10}},
+                      {"components",
+                       {{{"type", "BoxCollider"},
+                         {"fields", {{"isTrigger", true}, {"size", {3, 3, 3}}}}},
+                        {{"type", "BoxCollider"}, {"fields", {{"size", {2, 1, 2}}}}}}}});
+             },
+             "object 'Ledge': no kill volume under its surface"},
         Case{"PillarBesideTheSheet",
              [](json& l, json&) {
                  Root(l, "Pillar")["position"] = {30, 1, 12};
