@@ -7,6 +7,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/view/MeshRenderer.h"
 #include "game/core/LevelDataScript.h"
 #include "game/core/RenderStaticScript.h"
 #include "game/core/StartScript.h"
@@ -169,8 +170,17 @@ std::optional<std::string> CheckLookUps(const Scene& s) {
             return s.Broken(name, "missing");
         }
     }
-    if (s.Named("AllRespawn")->transform().childCount() < 2) {
-        return s.Broken("AllRespawn", "needs at least two respawn points under it");
+    // The revive counts as respawn points what shows a marker under "AllRespawn".
+    int points = 0;
+    for (auto* marker :
+         s.Named("AllRespawn")->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        points += ActiveInScene(marker->gameObject()) ? 1 : 0;
+    }
+    if (points < 2) {
+        return s.Broken("AllRespawn",
+                        fmt::format("needs at least two respawn points (objects under it with a "
+                                    "MeshRenderer), it has {}",
+                                    points));
     }
     if (!s.Named("Camera 3D")->GetComponentInChildren<engine::CameraShake>(true)) {
         return s.Broken("Camera 3D", "has no CameraShake among its children");

@@ -4,6 +4,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/view/MeshRenderer.h"
 #include "game/core/PlayerController.h"
 #include "game/level/GroundKillScript.h"
 #include "game/level/TriggerKillScript.h"
@@ -200,6 +201,22 @@ protected:
                 }
             }
         }
+        // Every respawn point (a marker under "AllRespawn", as the revive collects them)
+        // stands over the ground, used by a drop's revive or not.
+        if (engine::GameObject* points = engine::GameObject::Find("AllRespawn")) {
+            for (auto* marker : points->GetComponentsInChildren<engine::MeshRenderer>()) {
+                const engine::Transform* point = &marker->transform();
+                const glm::vec3 at = point->position();
+                player_->ForceTeleport(at, at + glm::vec3(0, 9, -11));
+                Steps(0.5);
+                if (player_->dead || !mover_->isGrounded()) {
+                    faults.push_back(fmt::format(
+                        "{}: the respawn point '{}' at ({:.1f}, {:.1f}, {:.1f}) is not over the "
+                        "ground",
+                        scene, point->gameObject().path(), at.x, at.y, at.z));
+                }
+            }
+        }
         return faults;
     }
 
@@ -249,47 +266,75 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedFallGrid, ::testing::ValuesIn(DroppedSce
                              return info.param;
                          });
 
-// A floor half over a kill sheet: the drops beside its other half fall for ever.
-class FixtureFallGrid : public FallGrid, public ::testing::WithParamInterface<bool> {};
+// A floor whose kill sheet reaches only its west half: the drops beside its other half fall for
+// ever. Mended, every drop ends well, until a respawn point is moved off the floor.
+struct Fixture {
+    const char* name;
+    bool mended;
+    glm::vec3 respawn;
+};
 
-TEST_P(FixtureFallGrid, AHoleInTheKillVolumesIsFoundAndNamed) {
-    const bool holed = GetParam();
-    std::ifstream in(HOST_FIXTURES "/fall/holed.json");
-    nlohmann::json scene = nlohmann::json::parse(in);
-    if (!holed) {
+std::ostream& operator<<(std::ostream& out, const Fixture& f) {
+    return out << f.name;
+}
+
+class FixtureFallGrid : public FallGrid, public ::testing::WithParamInterface<Fixture> {
+protected:
+    std::vector<std::string> DropOverFixture() {
+        const Fixture& f = GetParam();
+        std::ifstream in(HOST_FIXTURES "/fall/holed.json");
+        nlohmann::json scene = nlohmann::json::parse(in);
         for (auto& o : scene["objects"]) {
-            if (o.value("name", "") == "KillSheet") {
+            if (f.mended && o.value("name", "") == "KillSheet") {
                 o["position"] = {0, -8, 0};
                 o["components"][0]["fields"]["size"] = {60, 2, 60};
             }
+            if (o.value("name", "") == "AllRespawn") {
+                o["children"][0]["position"] = {f.respawn.x, f.respawn.y, f.respawn.z};
+            }
         }
+        const fs::path file =
+            fs::temp_directory_path() / fmt::format("glubbara-fall-{}-{}.json", ::getpid(), f.name);
+        std::ofstream(file) << scene.dump();
+        LoadFile(file.string());
+        fs::remove(file);
+        return DropAll("holed");
     }
-    const fs::path file =
-        fs::temp_directory_path() / fmt::format("glubbara-fall-{}-{}.json", ::getpid(), holed);
-    std::ofstream(file) << scene.dump();
-    LoadFile(file.string());
-    fs::remove(file);
+};
 
-    const std::vector<std::string> faults = DropAll("holed");
+TEST_P(FixtureFallGrid, EndsWellOrNamesThePointsThatDoNot) {
+    const Fixture& f = GetParam();
+    const std::vector<std::string> faults = DropOverFixture();
     EXPECT_GT(landed, 5);
-    if (!holed) {
-        EXPECT_GT(deaths, 5);
-        EXPECT_TRUE(faults.empty()) << (faults.empty() ? "" : faults.front());
+    if (!f.mended) {
+        ASSERT_FALSE(faults.empty());
+        for (const std::string& fault : faults) {
+            // The sheet reaches x 0; only points east of the floor's middle fall past it.
+            EXPECT_EQ(fault.rfind("holed: a drop from (", 0), 0u) << fault;
+            EXPECT_GT(std::stof(fault.substr(fault.find('(') + 1)), 0.0f) << fault;
+            EXPECT_NE(fault.find("neither landed nor met a kill volume"), std::string::npos)
+                << fault;
+        }
         return;
     }
-    ASSERT_FALSE(faults.empty());
-    for (const std::string& fault : faults) {
-        // The sheet reaches x 0; only points east of the floor's middle fall past it.
-        const float x = std::stof(fault.substr(fault.find('(') + 1));
-        EXPECT_GT(x, 0.0f) << fault;
-        EXPECT_NE(fault.find("neither landed nor met a kill volume"), std::string::npos) << fault;
+    EXPECT_GT(deaths, 5);
+    if (f.respawn.x > -5.0f) {
+        EXPECT_TRUE(faults.empty()) << (faults.empty() ? "" : faults.front());
+    } else {
+        EXPECT_NE(std::find(faults.begin(), faults.end(),
+                            "holed: the respawn point 'AllRespawn/respawn_1' at (-8.0, 1.1, 0.0) "
+                            "is not over the ground"),
+                  faults.end())
+            << faults.size() << " faults";
     }
-    EXPECT_EQ(faults.front().rfind("holed: a drop from (", 0), 0u) << faults.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutTheHole, FixtureFallGrid, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Holed" : "Whole");
+INSTANTIATE_TEST_SUITE_P(Cases, FixtureFallGrid,
+                         ::testing::Values(Fixture{"Holed", false, {-2, 1.1f, 0}},
+                                           Fixture{"Mended", true, {-2, 1.1f, 0}},
+                                           Fixture{"RespawnOffTheFloor", true, {-8, 1.1f, 0}}),
+                         [](const ::testing::TestParamInfo<Fixture>& info) {
+                             return std::string(info.param.name);
                          });
 
 }  // namespace

@@ -136,7 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NoGoldSounds", [](json& l, json&) { Drop(l, "gold_sounds"); },
              "object 'gold_sounds': missing"},
         Case{"OneRespawnPoint", [](json& l, json&) { Root(l, "AllRespawn")["children"].erase(1); },
-             "object 'AllRespawn': needs at least two"},
+             "object 'AllRespawn': needs at least two respawn points (objects under it with a "
+             "MeshRenderer), it has 1"},
+        Case{"ARespawnPointSwitchedOff",
+             [](json& l, json&) { Root(l, "AllRespawn")["children"][0]["active"] = false; },
+             "object 'AllRespawn': needs at least two respawn points"},
         Case{"NoCameraShake", [](json& l, json&) { Root(l, "Camera 3D").erase("children"); },
              "object 'Camera 3D': has no CameraShake"},
         Case{"NoFinish", [](json& l, json&) { Drop(l, "Finish"); },
