@@ -47,6 +47,11 @@ nlohmann::json AnimatorRunningState(const Animator& animator) {
     return state;
 }
 
+// Whether the system plays (a stopped one may still show its last particles dying out).
+nlohmann::json ParticleRunningState(const ParticleSystem& system) {
+    return {{"playing", system.isPlaying()}, {"particles", system.particleCount()}};
+}
+
 }  // namespace
 
 void RegisterAnimTypes() {
@@ -80,7 +85,8 @@ void RegisterAnimTypes() {
         .Field("stopAction", &ParticleSystem::stopAction)
         .Operation("Play", &ParticleSystem::Play)
         .Operation("Stop", &ParticleSystem::StopEmitting)
-        .Operation("Clear", &ParticleSystem::Clear);
+        .Operation("Clear", &ParticleSystem::Clear)
+        .State(&ParticleRunningState);
     registry.Register<AutoDestroy>("AutoDestroy").Field("delay", &AutoDestroy::delay);
     registry.Register<CameraShake>("CameraShake")
         .Field("strength", &CameraShake::strength)

@@ -1,9 +1,15 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -14,8 +20,17 @@ AudioSystem& System() {
 
 }  // namespace
 
+// Followed every frame by the audio system, so a sound fades as the listener walks away.
 float AudioSource::effectiveVolume() const {
-    return mute ? 0.0f : volume;
+    if (mute) {
+        return 0.0f;
+    }
+    const AudioListener* listener = maxDistance > 0.0f ? AudioListener::main() : nullptr;
+    if (!listener) {
+        return volume;
+    }
+    const float distance = glm::distance(transform().position(), listener->transform().position());
+    return volume * std::clamp(1.0f - distance / maxDistance, 0.0f, 1.0f);
 }
 
 void AudioSource::Play() {

@@ -19,6 +19,9 @@ public:
     bool mute = false;
     // Under the listener's music volume rather than only the master volume.
     bool music = false;
+    // Heard only this near the AudioListener, fading linearly to silence at this distance;
+    // 0 is heard at full volume anywhere, as is any source of a world with no listener.
+    float maxDistance = 0.0f;
 
     // From the start; a source already playing starts over.
     void Play();
@@ -31,7 +34,7 @@ public:
     bool isPlaying() const;
     // Seconds into the clip.
     float time() const;
-    // The gain the source asks for now (0 when muted).
+    // The gain the source asks for now (0 when muted), with its fall-off by distance.
     float effectiveVolume() const;
 
     // What was last heard from the source, kept after the sound ends so that a state dump

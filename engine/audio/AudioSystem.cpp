@@ -192,6 +192,16 @@ void AudioSystem::SetMusicVolume(float volume) {
     }
 }
 
+void AudioSystem::Add(AudioListener& listener) {
+    if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end()) {
+        listeners_.push_back(&listener);
+    }
+}
+
+void AudioSystem::Remove(AudioListener& listener) {
+    std::erase(listeners_, &listener);
+}
+
 void AudioSystem::SetPause(bool paused) {
     Runtime::Current().GetOrCreateSystem<AudioSystem>().SetPaused(paused);
 }

@@ -13,6 +13,7 @@
 namespace engine {
 
 class AudioClip;
+class AudioListener;
 class AudioSource;
 
 // The sound of a world: every voice playing, how far it has played, the listener's pause and
@@ -61,6 +62,11 @@ public:
     void SetMusicVolume(float volume);
     float musicVolume() const { return musicVolume_; }
 
+    // The enabled listeners, in the order they were enabled; the first is the one heard.
+    void Add(AudioListener& listener);
+    void Remove(AudioListener& listener);
+    AudioListener* listener() const { return listeners_.empty() ? nullptr : listeners_.front(); }
+
     // Same, on the current world (a settings screen, without holding the system).
     static void SetPause(bool paused);
     static bool pause();
@@ -94,6 +100,7 @@ private:
     Runtime& runtime_;
     std::shared_ptr<AudioBackend> backend_;
     std::vector<Voice> voices_;
+    std::vector<AudioListener*> listeners_;
     VoiceId nextId_ = 1;
     bool paused_ = false;
     float masterVolume_ = 1.0f;

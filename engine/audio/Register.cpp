@@ -1,5 +1,6 @@
 #include "engine/audio/Register.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/TypeBuilder.h"
 
@@ -37,11 +38,13 @@ void RegisterAudioTypes() {
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("mute", &AudioSource::mute)
         .Field("music", &AudioSource::music)
+        .Field("maxDistance", &AudioSource::maxDistance)
         .Operation("Play", &AudioSource::Play)
         .Operation("Stop", &AudioSource::Stop)
         .Operation("Pause", &AudioSource::Pause)
         .Operation("UnPause", &AudioSource::UnPause)
         .State(&SourceState);
+    TypeRegistry::Instance().Register<AudioListener>("AudioListener");
 }
 
 }  // namespace engine

@@ -122,6 +122,7 @@ bool SceneRenderer::Initialize() {
     }
     shadow_.Prepare(SceneShaders::kShadowVertex, SceneShaders::kShadowFragment);
     billboard_.Prepare(SceneShaders::kBillboardVertex, SceneShaders::kBillboardFragment);
+    ribbon_.Prepare(SceneShaders::kRibbonVertex, SceneShaders::kRibbonFragment);
     // The plainest lit program is built now, so a driver that cannot take our shaders is
     // told at once; the others wait until a scene draws with them.
     const ShaderProgram& plain = lit_[static_cast<size_t>(LitIndex(0, false, false))];
@@ -130,6 +131,7 @@ bool SceneRenderer::Initialize() {
         return false;
     }
     meshes_.Create();
+    ribbons_.Create();
     return true;
 }
 
@@ -143,7 +145,7 @@ int SceneRenderer::programsBuilt() const {
     count(lit_);
     count(texturedLit_);
     count(hull_);
-    built += (shadow_.built() ? 1 : 0) + (billboard_.built() ? 1 : 0);
+    built += (shadow_.built() ? 1 : 0) + (billboard_.built() ? 1 : 0) + (ribbon_.built() ? 1 : 0);
     return built;
 }
 
@@ -346,24 +348,8 @@ void SceneRenderer::GatherShadows(VisibilitySystem* view) {
     }
 }
 
-void SceneRenderer::GatherParticles(const Frustum& frustum, VisibilitySystem* view) {
+void SceneRenderer::GatherParticles(const Frustum& frustum) {
     particles_.clear();
-    // A trail is drawn as soft discs along its ribbon, each as faded as its place is old.
-    if (view) {
-        for (const TrailRenderer* trail : view->trails()) {
-            for (const TrailRenderer::Point& point : trail->points()) {
-                if (!frustum.Contains(point.position)) {
-                    continue;
-                }
-                MeshInstance instance;
-                instance.model[0] = glm::vec4(point.position, trail->width);
-                instance.model[1] = glm::vec4(0.0f);
-                instance.color = trail->color;
-                instance.color.a *= trail->Opacity(point);
-                particles_.push_back(instance);
-            }
-        }
-    }
     if (!particleSource_) {
         return;
     }
@@ -382,6 +368,29 @@ void SceneRenderer::GatherParticles(const Frustum& frustum, VisibilitySystem* vi
             instance.model[1] = glm::vec4(particle.rotationY * 0.017453292f, 0.0f, 0.0f, 0.0f);
             instance.color = particle.color;
             particles_.push_back(instance);
+        }
+    }
+}
+
+void SceneRenderer::GatherRibbons(const Camera& camera, const Frustum& frustum,
+                                  VisibilitySystem* view) {
+    ribbonVertices_.clear();
+    ribbonStrips_.clear();
+    if (!view) {
+        return;
+    }
+    const glm::vec3 eye = camera.transform().position();
+    for (const TrailRenderer* trail : view->trails()) {
+        const auto& points = trail->points();
+        if (!std::any_of(points.begin(), points.end(), [&](const TrailRenderer::Point& p) {
+                return frustum.Contains(p.position);
+            })) {
+            continue;
+        }
+        const size_t first = ribbonVertices_.size();
+        trail->AppendStrip(eye, ribbonVertices_);
+        if (ribbonVertices_.size() > first) {
+            ribbonStrips_.emplace_back(first, ribbonVertices_.size() - first);
         }
     }
 }
@@ -423,7 +432,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
     float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     viewportHeight_ = height;
     if (first) {
-        glm::vec4 bg = camera.backgroundColor;
+        glm::vec4 bg = camera.clearColor();
         glClearColor(bg.r, bg.g, bg.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
@@ -431,7 +440,8 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
     }
     Gather(camera, view, aspect);
     GatherShadows(view);
-    GatherParticles(camera.frustum(aspect), view);
+    GatherParticles(camera.frustum(aspect));
+    GatherRibbons(camera, camera.frustum(aspect), view);
     // The grey effect sits on the camera; a caller's override wins when set.
     float grey = greyScreen_;
     if (grey < 0.0f) {
@@ -625,6 +635,17 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
         stats_.vertices +=
             meshes_.Draw(particleBatch_.mesh, particleBatch_.first, particleBatch_.count);
         ++stats_.drawCalls;
+    }
+    if (!ribbonStrips_.empty()) {
+        ribbon_.Use();
+        SetFrameUniforms(ribbon_, camera, viewProjection, view);
+        glDisable(GL_CULL_FACE);
+        ribbons_.Bind();
+        ribbons_.Upload(ribbonVertices_);
+        for (const auto& [first, count] : ribbonStrips_) {
+            stats_.vertices += ribbons_.Draw(first, count);
+            ++stats_.drawCalls;
+        }
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Bounds.h"
 #include "engine/render/MeshBuffers.h"
+#include "engine/render/RibbonBuffer.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SurfaceTextures.h"
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -31,7 +33,7 @@ struct RenderStats {
 };
 
 // Draws what the cameras of a world see: meshes by material batch, outlines, blob shadows,
-// particles, with the light, the fog and the grey screen effect.
+// particles and trails' ribbons, with the light, the fog and the grey screen effect.
 class SceneRenderer {
 public:
     // Needs a current GL context; false with the reason in error().
@@ -98,7 +100,8 @@ private:
                       bool first);
     void Gather(const Camera& camera, VisibilitySystem* view, float aspect);
     void GatherShadows(VisibilitySystem* view);
-    void GatherParticles(const Frustum& frustum, VisibilitySystem* view);
+    void GatherParticles(const Frustum& frustum);
+    void GatherRibbons(const Camera& camera, const Frustum& frustum, VisibilitySystem* view);
     void SetFrameUniforms(const ShaderProgram& program, const Camera& camera,
                           const glm::mat4& viewProjection, VisibilitySystem* view) const;
 
@@ -124,7 +127,9 @@ private:
     std::array<ShaderProgram, 2> hull_;
     ShaderProgram shadow_;
     ShaderProgram billboard_;
+    ShaderProgram ribbon_;
     MeshBuffers meshes_;
+    RibbonBuffer ribbons_;
     std::string error_;
     RenderStats stats_;
     float greyScreen_ = -1.0f;
@@ -140,6 +145,9 @@ private:
     std::vector<Textured> textured_;
     std::vector<MeshInstance> shadows_;
     std::vector<MeshInstance> particles_;
+    std::vector<TrailRenderer::StripVertex> ribbonVertices_;
+    // Each ribbon's first corner and corner count in ribbonVertices_.
+    std::vector<std::pair<size_t, size_t>> ribbonStrips_;
     std::vector<GroundBox> visible_;
     std::vector<MeshRenderer*> candidates_;
     std::vector<MeshInstance> upload_;

@@ -282,4 +282,46 @@ void main() {
 }
 )";
 
+// Trails: strips of corners already placed in the world, facing the camera. Their colour is
+// their own, unlit, with the grey screen effect and the fog; `edge` runs from one border (-1)
+// to the other (1) and softens both.
+const char* const SceneShaders::kRibbonVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in float aEdge;
+
+uniform mat4 uViewProjection;
+
+out vec4 vColor;
+out float vEdge;
+out float vDepth;
+
+void main() {
+    vColor = aColor;
+    vEdge = aEdge;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    vDepth = gl_Position.w;
+}
+)";
+
+const char* const SceneShaders::kRibbonFragment = R"(
+in vec4 vColor;
+in float vEdge;
+in float vDepth;
+
+uniform float uGreyScreen;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    float alpha = vColor.a * (1.0 - smoothstep(0.5, 1.0, abs(vEdge)));
+    vec3 grey = vec3(dot(vColor.rgb, vec3(0.299, 0.587, 0.114)));
+    vec3 color = mix(vColor.rgb, grey, uGreyScreen);
+    color = mix(color, uFogColor, clamp(vDepth * uFog.x + uFog.y, 0.0, 1.0));
+    fragColor = vec4(color, alpha);
+}
+)";
+
 }  // namespace engine

@@ -10,6 +10,8 @@ struct SceneShaders {
     static const char* const kShadowFragment;
     static const char* const kBillboardVertex;
     static const char* const kBillboardFragment;
+    static const char* const kRibbonVertex;
+    static const char* const kRibbonFragment;
 };
 
 }  // namespace engine

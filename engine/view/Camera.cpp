@@ -6,6 +6,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Runtime.h"
 #include "engine/view/Frustum.h"
+#include "engine/view/Sky.h"
 #include "engine/view/VisibilitySystem.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -45,6 +46,11 @@ std::vector<Camera*> Camera::allCameras() {
     std::stable_sort(result.begin(), result.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return result;
+}
+
+glm::vec4 Camera::clearColor() const {
+    const Sky* sky = Sky::main();
+    return sky ? sky->color : backgroundColor;
 }
 
 int Camera::pixelWidth() const {

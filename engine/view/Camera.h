@@ -33,6 +33,9 @@ public:
     // Every active and enabled camera of the current world, in ascending depth.
     static std::vector<Camera*> allCameras();
 
+    // What the camera clears to: the first enabled Sky's colour, else its own background.
+    glm::vec4 clearColor() const;
+
     float aspect() const;
     int pixelWidth() const;
     int pixelHeight() const;

@@ -6,6 +6,7 @@
 #include "engine/view/DirectionalLight.h"
 #include "engine/view/Fog.h"
 #include "engine/view/MeshRenderer.h"
+#include "engine/view/Sky.h"
 #include "engine/view/TrailRenderer.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ void RegisterViewTypes() {
         .Field("color", &Fog::color)
         .Field("startDistance", &Fog::startDistance)
         .Field("endDistance", &Fog::endDistance);
+    registry.Register<Sky>("Sky").Field("color", &Sky::color);
     registry.Register<TrailRenderer>("TrailRenderer")
         .Field("emitting", &TrailRenderer::emitting)
         .Field("time", &TrailRenderer::time)

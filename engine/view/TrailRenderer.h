@@ -17,6 +17,12 @@ public:
         glm::vec3 position;
         float age;
     };
+    // A corner of the ribbon's strip; `edge` is -1 on one border and 1 on the other.
+    struct StripVertex {
+        glm::vec3 position;
+        glm::vec4 color;
+        float edge;
+    };
 
     bool emitting = true;
     // Seconds a point lives.
@@ -34,6 +40,10 @@ public:
     const std::vector<Point>& points() const { return points_; }
     // 1 for a new point, 0 for one at the end of its life.
     float Opacity(const Point& point) const;
+    // Appends the ribbon as a triangle strip turned towards `eye`: two corners a place, oldest
+    // first, `width` apart across the path, each pair as faded as its place is old. Fewer than
+    // two places make no ribbon, and append nothing.
+    void AppendStrip(const glm::vec3& eye, std::vector<StripVertex>& out) const;
     void Clear() { points_.clear(); }
 
 private:

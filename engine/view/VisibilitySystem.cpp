@@ -7,6 +7,7 @@
 #include "engine/view/Fog.h"
 #include "engine/view/Frustum.h"
 #include "engine/view/MeshRenderer.h"
+#include "engine/view/Sky.h"
 
 #include <algorithm>
 
@@ -155,6 +156,12 @@ void VisibilitySystem::Add(Fog& fog) {
 }
 void VisibilitySystem::Remove(Fog& fog) {
     RemoveItem(fogs_, fog);
+}
+void VisibilitySystem::Add(Sky& sky) {
+    AddOnce(skies_, sky);
+}
+void VisibilitySystem::Remove(Sky& sky) {
+    RemoveItem(skies_, sky);
 }
 void VisibilitySystem::Add(TrailRenderer& trail) {
     AddOnce(trails_, trail);

@@ -12,12 +12,13 @@ class BlobShadow;
 class Camera;
 class DirectionalLight;
 class Fog;
+class Sky;
 class TrailRenderer;
 class Frustum;
 class MeshRenderer;
 class Transform;
 
-// The view side of a world: the enabled cameras, renderers, lights, fog and blob shadows
+// The view side of a world: the enabled cameras, renderers, lights, fog, sky and blob shadows
 // (registered by themselves while enabled), and at the end of every frame the visibility
 // callbacks: a renderer's object gets OnBecameVisible when its bounds enter the view of any
 // camera, and OnBecameInvisible when they have left the view of every camera. Renderers that
@@ -45,6 +46,8 @@ public:
     void Remove(DirectionalLight& light);
     void Add(Fog& fog);
     void Remove(Fog& fog);
+    void Add(Sky& sky);
+    void Remove(Sky& sky);
     void Add(TrailRenderer& trail);
     void Remove(TrailRenderer& trail);
     const std::vector<TrailRenderer*>& trails() const { return trails_; }
@@ -55,9 +58,10 @@ public:
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
     const std::vector<BlobShadow*>& blobShadows() const { return shadows_; }
-    // The first enabled light and fog, or null.
+    // The first enabled light, fog and sky, or null.
     DirectionalLight* light() const { return lights_.empty() ? nullptr : lights_.front(); }
     Fog* fog() const { return fogs_.empty() ? nullptr : fogs_.front(); }
+    Sky* sky() const { return skies_.empty() ? nullptr : skies_.front(); }
 
     // Runs the visibility pass now (the frame does it at EndFrame).
     void UpdateVisibility();
@@ -87,6 +91,7 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<DirectionalLight*> lights_;
     std::vector<Fog*> fogs_;
+    std::vector<Sky*> skies_;
     std::vector<TrailRenderer*> trails_;
     std::vector<BlobShadow*> shadows_;
     // Reused every frame so that a steady frame allocates nothing.

@@ -1,6 +1,7 @@
 #include "game/level/CanonScript.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
@@ -42,6 +43,9 @@ engine::Routine CanonScript::Cycle() {
         }
         if (bulletAnim) {
             bulletAnim->Play("bulletShoot", -1, 0.0f);
+        }
+        if (soundShoot) {
+            soundShoot->Play();
         }
         ++shots;
         co_await engine::Wait(attackFrequency);

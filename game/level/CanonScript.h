@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class AudioSource;
 class Animator;
 class GameObject;
 }  // namespace engine
@@ -18,6 +19,8 @@ public:
     float attackFrequency = 5.0f;
     float delay = 0.0f;
     engine::Ref<engine::Animator> bulletAnim;
+    // The shot.
+    engine::Ref<engine::AudioSource> soundShoot;
     // The bullet's object, taken from its animator when not set; the cannon's own animator.
     engine::Ref<engine::GameObject> bullet;
     engine::Ref<engine::Animator> myAnimator;

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/view/TrailRenderer.h"
@@ -39,6 +40,9 @@ engine::Routine HammerScript::Strike() {
     co_await engine::Wait(kToGround);
     if (groundParticles) {
         groundParticles->Play();
+    }
+    if (soundHit) {
+        soundHit->Play();
     }
     co_await engine::Wait(kTrailAfterGround);
     if (trail) {

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class AudioSource;
 class Animator;
 class ParticleSystem;
 class TrailRenderer;
@@ -19,6 +20,8 @@ public:
     // Seconds of the recharge pause.
     float speed = 1.0f;
     engine::Ref<engine::ParticleSystem> groundParticles;
+    // The head landing.
+    engine::Ref<engine::AudioSource> soundHit;
     engine::Ref<engine::TrailRenderer> trail;
     bool canHit = true;
 

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class AudioSource;
 class Animator;
 class ParticleSystem;
 class TrailRenderer;
@@ -22,6 +23,8 @@ public:
     // Seconds of the pause before the next strike.
     float speed = 1.0f;
     engine::Ref<engine::ParticleSystem> groundParticles;
+    // The head landing.
+    engine::Ref<engine::AudioSource> soundHit;
     engine::Ref<engine::TrailRenderer> trail;
     engine::Ref<TriggerKillScript> boxKill;
     engine::Ref<SleepScript> mySleep;

@@ -1,6 +1,7 @@
 #include "game/level/TotemBoomerangScript.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "game/level/TriggerKillScript.h"
 
@@ -34,6 +35,9 @@ engine::Routine TotemBoomerangScript::Attack() {
     }
     if (boomerangAnim) {
         boomerangAnim->CrossFade("attackBoomerang", kToLaunch);
+    }
+    if (soundThrow) {
+        soundThrow->Play();
     }
     co_await engine::Wait(kBeforeAim);
     canRotate = false;

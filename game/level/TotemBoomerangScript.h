@@ -4,6 +4,7 @@
 #include "game/level/TotemScript.h"
 
 namespace engine {
+class AudioSource;
 class Animator;
 }  // namespace engine
 
@@ -18,6 +19,8 @@ public:
     // Seconds of rest after a throw.
     float frequency = 3.0f;
     engine::Ref<engine::Animator> boomerangAnim;
+    // The throw.
+    engine::Ref<engine::AudioSource> soundThrow;
     // The boomerang's kill box; the first under the boomerang when not set.
     engine::Ref<TriggerKillScript> boomerangKill;
 

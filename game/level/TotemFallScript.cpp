@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 
 namespace game {
@@ -33,6 +34,9 @@ engine::Routine TotemFallScript::Attack() {
     }
     if (groundParticles) {
         groundParticles->Play();
+    }
+    if (soundFall) {
+        soundFall->Play();
     }
     co_await engine::Wait(timeGetUp);
     if (myAnimator) {

@@ -4,6 +4,7 @@
 #include "game/level/TotemScript.h"
 
 namespace engine {
+class AudioSource;
 class BoxCollider;
 class ParticleSystem;
 }  // namespace engine
@@ -20,6 +21,8 @@ public:
     // The falling body's collider, deadly only for the fall.
     engine::Ref<engine::BoxCollider> myCollider;
     engine::Ref<engine::ParticleSystem> groundParticles;
+    // The body hitting the ground.
+    engine::Ref<engine::AudioSource> soundFall;
 
 protected:
     engine::Routine Attack() override;

@@ -1,6 +1,7 @@
 #include "game/level/TrapSpikeScript.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 
@@ -43,6 +44,9 @@ engine::Routine TrapSpikeScript::Cycle() {
         Arm(true);
         if (anim) {
             anim->CrossFade("TrapAttack", kToAttack);
+        }
+        if (soundAttack) {
+            soundAttack->Play();
         }
         co_await engine::Wait(timeOut);
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class AudioSource;
 class Animator;
 class BoxCollider;
 class GameObject;
@@ -25,6 +26,8 @@ public:
     engine::Ref<engine::GameObject> emptyGO;
     // The kill volume, armed only while the spikes are out.
     engine::Ref<engine::BoxCollider> boxCollider;
+    // The spikes coming out.
+    engine::Ref<engine::AudioSource> soundAttack;
     // The plate's animator; the one on this object when not set.
     engine::Ref<engine::Animator> anim;
 

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Register.h"
@@ -146,6 +147,49 @@ TEST_F(PlaybackTest, VolumesMultiplyAndFollowTheSource) {
         }
     }
     EXPECT_EQ(volumes, (std::vector<float>{0.0f, 0.0f}));
+}
+
+// The speaker stands at (1, 2, 3); a listener on the x axis from it.
+TEST_F(PlaybackTest, ASourceWithAReachFadesWithItsDistanceToTheListener) {
+    AudioSource* source = MakeSource();
+    source->maxDistance = 20.0f;
+    EXPECT_FLOAT_EQ(source->effectiveVolume(), 1.0f) << "no listener: heard everywhere";
+
+    GameObject* ear = GameObject::Create("Main Camera");
+    auto* listener = ear->AddComponent<AudioListener>();
+    struct Case {
+        float away;
+        float volume;
+    };
+    for (const Case& c :
+         {Case{0, 1.0f}, Case{5, 0.75f}, Case{19, 0.05f}, Case{20, 0.0f}, Case{60, 0.0f}}) {
+        ear->transform().SetPosition(glm::vec3(1, 2, 3) + glm::vec3(c.away, 0, 0));
+        EXPECT_NEAR(source->effectiveVolume(), c.volume, 1e-5f) << c.away << " away";
+    }
+    source->maxDistance = 0.0f;
+    EXPECT_FLOAT_EQ(source->effectiveVolume(), 1.0f) << "no reach: heard everywhere";
+
+    // A playing voice follows the listener's walk frame by frame.
+    source->maxDistance = 20.0f;
+    source->loop = true;
+    ear->transform().SetPosition({11, 2, 3});
+    source->Play();
+    ASSERT_EQ(recorder->StartsOf("beep").size(), 1u);
+    EXPECT_FLOAT_EQ(recorder->StartsOf("beep")[0].volume, 0.5f);
+    recorder->ClearRecords();
+    ear->transform().SetPosition({16, 2, 3});
+    runtime.Step(0.02);
+    listener->SetEnabled(false);
+    runtime.Step(0.02);
+    std::vector<float> volumes;
+    for (const auto& r : recorder->records()) {
+        if (r.kind == Kind::Volume) {
+            volumes.push_back(r.volume);
+        }
+    }
+    ASSERT_EQ(volumes.size(), 2u);
+    EXPECT_NEAR(volumes[0], 0.25f, 1e-5f);
+    EXPECT_FLOAT_EQ(volumes[1], 1.0f) << "the listener gone, full volume again";
 }
 
 TEST(SdlMixerBackendTest, PlaysSilentlyOnTheDummyDriver) {

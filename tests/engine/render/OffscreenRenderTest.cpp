@@ -10,6 +10,8 @@
 #include "engine/view/DirectionalLight.h"
 #include "engine/view/Fog.h"
 #include "engine/view/MeshRenderer.h"
+#include "engine/view/Sky.h"
+#include "engine/view/TrailRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +293,47 @@ TEST_F(OffscreenRenderTest, ParticlesDrawAsBillboardsWhereTheyAre) {
     const uint8_t* p = PixelAt(image, at);
     EXPECT_GT(p[1], 180);
     EXPECT_LT(p[0], 80);
+}
+
+// Places half a metre apart on a ribbon a fifth as wide: only a strip joins them up.
+TEST_F(OffscreenRenderTest, ATrailDrawsAsAnUnbrokenRibbonBetweenItsPlaces) {
+    GameObject* head = GameObject::Create("Head");
+    auto* trail = head->AddComponent<TrailRenderer>();
+    trail->time = 5.0f;
+    trail->width = 0.4f;
+    trail->color = {1, 0, 0, 1};
+    for (int i = 0; i <= 12; ++i) {
+        head->transform().SetPosition({-3.0f + 0.5f * i, 1, 0});
+        runtime.Step(0.02);
+    }
+    ASSERT_EQ(trail->points().size(), 13u);
+    Picture image;
+    ASSERT_TRUE(Render(image));
+    for (float x : {-1.75f, -0.25f, 0.75f, 2.25f}) {
+        const uint8_t* between = PixelAt(image, {x, 1, 0});
+        EXPECT_TRUE(IsRed(between)) << "at " << x << ": " << int(between[0]) << ","
+                                    << int(between[1]) << "," << int(between[2]);
+    }
+    EXPECT_FALSE(IsRed(PixelAt(image, {0.25f, 1.6f, 0}))) << "beyond its width";
+    // Switched off, it fades away and draws nothing.
+    trail->SetEnabled(false);
+    ASSERT_TRUE(Render(image));
+    EXPECT_FALSE(IsRed(PixelAt(image, {0.25f, 1, 0})));
+}
+
+TEST_F(OffscreenRenderTest, AnEnabledSkyIsThePicturesBackground) {
+    GameObject* rig = GameObject::Create("DarkLights");
+    rig->AddComponent<Sky>()->color = {0.1f, 0.05f, 0.2f, 1.0f};
+    Picture image;
+    ASSERT_TRUE(Render(image));
+    const uint8_t* sky = image.At(kWidth / 2, 2);
+    EXPECT_NEAR(sky[0], 26, 2);
+    EXPECT_NEAR(sky[1], 13, 2);
+    EXPECT_NEAR(sky[2], 51, 2);
+    rig->SetActive(false);
+    ASSERT_TRUE(Render(image));
+    sky = image.At(kWidth / 2, 2);
+    EXPECT_NEAR(sky[2], 204, 2) << "the camera's own background again";
 }
 
 TEST_F(OffscreenRenderTest, NoCameraClearsToAPlainColour) {

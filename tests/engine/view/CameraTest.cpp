@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/view/BoundsMath.h"
 #include "engine/view/Camera.h"
+#include "engine/view/Sky.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,24 @@ TEST_F(CameraTest, AllCamerasAreOrderedByDepth) {
     backgroundCamera->depth = -1.0f;
     std::vector<Camera*> expected{backgroundCamera, camera, overlayCamera};
     EXPECT_EQ(Camera::allCameras(), expected);
+}
+
+TEST_F(CameraTest, ClearsToTheFirstEnabledSkyAndToItsOwnBackgroundWithout) {
+    camera->backgroundColor = {0.4f, 0.7f, 0.9f, 1.0f};
+    EXPECT_EQ(camera->clearColor(), camera->backgroundColor);
+
+    // A rig switched on as one object, the way a level swaps its lighting.
+    GameObject* dark = GameObject::Create("DarkLights");
+    dark->AddComponent<Sky>()->color = {0.05f, 0.04f, 0.1f, 1.0f};
+    EXPECT_EQ(camera->clearColor(), glm::vec4(0.05f, 0.04f, 0.1f, 1.0f));
+    GameObject* later = GameObject::Create("OtherSky");
+    later->AddComponent<Sky>()->color = {1, 0, 0, 1};
+    EXPECT_EQ(camera->clearColor(), glm::vec4(0.05f, 0.04f, 0.1f, 1.0f)) << "the first one wins";
+
+    dark->SetActive(false);
+    EXPECT_EQ(camera->clearColor(), glm::vec4(1, 0, 0, 1));
+    later->GetComponent<Sky>()->SetEnabled(false);
+    EXPECT_EQ(camera->clearColor(), camera->backgroundColor);
 }
 
 TEST(CameraWithoutWorld, MainIsNullWithoutARuntimeOrCameras) {

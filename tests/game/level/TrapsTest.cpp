@@ -1,6 +1,9 @@
 #include "DevicesTestSupport.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/level/CanonScript.h"
 #include "game/level/HammerScript.h"
@@ -402,6 +405,61 @@ TEST_F(Totems, ABoomerangThrownWhileItsTotemSleepsFliesDisarmed) {
         EXPECT_TRUE(totem->canAttack);
         EXPECT_TRUE(box->enabled());
         engine::test::EndWorld(runtime);
+    }
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// Each shipped trap sounds at its strike, from a source with a reach so that the traps across
+// a level stay quiet.
+TEST_F(Traps, EachShippedTrapSoundsAtItsStrike) {
+    struct Case {
+        const char* prefab;
+        const char* source;
+        // Seconds from the start to the first strike, by the trap's cycle, and the waits on the
+        // way: each ends on a whole frame, so each may add one, as may the trap's first frame.
+        double at;
+        int waits;
+        glm::vec3 place;
+        engine::AudioSource* sound = nullptr;
+        double heardAt = -1.0;
+    };
+    Case cases[] = {
+        {"Hammer", "sound_hit", 0.4, 1, {20, 0, 10}},              // the head lands
+        {"HammerTwo", "sound_hit", 0.2, 1, {20, 0, 20}},           // the head lands
+        {"Canon", "sound_shoot", 0.5 + 0.2, 2, {20, 0, 30}},       // its delay, then the charge
+        {"TrapSpike", "sound_attack", 5.0 + 0.3, 3, {20, 0, 40}},  // retracted, warned, out
+        // Noticing the player takes a physics step too.
+        {"TotemFall", "sound_fall", 3.0 + 0.5, 4, {3, 0, 0}},   // waited, fell, landed
+        {"TotemBoomerang", "sound_throw", 0.5, 2, {-3, 0, 0}},  // noticed, then thrown
+    };
+    BuildLevel();
+    for (Case& c : cases) {
+        auto roots = engine::SceneLoader(GLUBBARA_CONTENT_DIR).LoadPrefab(c.prefab);
+        engine::GameObject* trap = roots.front().get();
+        trap->transform().SetPosition(c.place);
+        runtime.Adopt(std::move(roots));
+        c.sound =
+            trap->transform().Find(c.source)->gameObject().GetComponent<engine::AudioSource>();
+        ASSERT_NE(c.sound, nullptr) << c.prefab;
+        EXPECT_GT(c.sound->maxDistance, 0.0f) << c.prefab;
+    }
+    const double start = engine::Time::time();
+    for (int frame = 0; frame < static_cast<int>(5.6 / kFrame); ++frame) {
+        Frames(1);
+        for (Case& c : cases) {
+            if (c.heardAt < 0.0 && c.sound->playCount() > 0) {
+                c.heardAt = c.sound->lastPlayTime() - start;
+            }
+        }
+    }
+    for (const Case& c : cases) {
+        EXPECT_GE(c.heardAt, c.at - 1e-6) << c.prefab;
+        EXPECT_LE(c.heardAt, c.at + (c.waits + 1) * kFrame + 1e-6) << c.prefab;
     }
 }
 

@@ -3,6 +3,8 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/view/Camera.h"
+#include "engine/view/Sky.h"
 #include "game/powerups/MagnetScript.h"
 #include "game/powerups/PlayerParticlesScript.h"
 #include "game/powerups/SpeedGroundScript.h"
@@ -61,13 +63,47 @@ TEST_F(ShippedDevices, ThePortalPairTakesTheCharacterIntoTheDarkAndBack) {
     Frames(2);
     EXPECT_TRUE(into->particlesTeleport->isPlaying());
 
+    // Straight on to the way back, which lands the character beside the first portal: walking
+    // on does not lead into it again.
     frames = 0;
     while (!lights->activeSelf() && frames++ < 200) {
-        Hold({1, 0}, 1);
+        Hold({0, 1}, 1);
     }
     EXPECT_TRUE(lights->activeSelf());
     EXPECT_FALSE(dark->activeSelf());
-    EXPECT_NEAR(position().x, 0.0f, 0.01f);
+    EXPECT_NEAR(position().x, -3.5f, 0.01f);
+    Hold({0, 1}, 60);
+    EXPECT_TRUE(lights->activeSelf());
+    EXPECT_GT(position().z, 6.0f) << "walked on past the first portal";
+}
+
+// The dark rig carries its sky: the picture clears dark in there, and a death brings the
+// level's own background back with its light.
+TEST_F(ShippedDevices, ADeathInTheDarkBringsBackTheLightAndTheSky) {
+    BuildLevel();
+    auto* camera = cameraFollow->gameObject().AddComponent<engine::Camera>();
+    const glm::vec4 ownSky = camera->backgroundColor;
+    engine::GameObject* lights = engine::GameObject::Create("Light");
+    engine::GameObject* pair = Place("PortalPair", {0, 0, 3});
+    auto* into =
+        pair->transform().Find("portal")->gameObject().GetComponent<TeleportDarknessScript>();
+    const auto* darkSky =
+        pair->transform().Find("DarkLights")->gameObject().GetComponent<engine::Sky>();
+    ASSERT_NE(darkSky, nullptr);
+    into->currLight = lights;
+    // The character's own teleporter is the level's "portal": this one.
+    player->teleporter = into;
+    EXPECT_EQ(camera->clearColor(), ownSky);
+
+    Touch(*into);
+    ASSERT_FALSE(lights->activeSelf());
+    EXPECT_EQ(camera->clearColor(), darkSky->color);
+    EXPECT_LT(darkSky->color.r + darkSky->color.g + darkSky->color.b, 0.5f) << "a dark sky";
+
+    player->hit(false, "Crab");
+    ASSERT_TRUE(player->dead);
+    EXPECT_TRUE(lights->activeSelf());
+    EXPECT_EQ(camera->clearColor(), ownSky);
 }
 
 TEST_F(ShippedDevices, TheMagnetDrawsAFallingCharacterUpAndAcross) {
