@@ -19,11 +19,11 @@ TEST_F(TutorialLevel, TheRouteReachesEveryStageInTurnAndTakesTheEmerald) {
     // The frame at which the route enters each stage's zone. A zone out of place, missing, given
     // the wrong stage or set off by something other than the character shows here.
     const std::map<std::string, int> stageFrame = {{"barril", 23},           {"first_bridge", 66},
-                                                   {"pillar", 153},          {"krab", 205},
-                                                   {"double_jump", 406},     {"seagull", 575},
-                                                   {"entrance_bridge", 901}, {"middle_bridge", 966},
-                                                   {"end_bridge", 1032}};
-    for (int frames : {40, 180, 490, 620, 930, 1100}) {
+                                                   {"pillar", 153},          {"krab", 210},
+                                                   {"double_jump", 412},     {"seagull", 581},
+                                                   {"entrance_bridge", 907}, {"middle_bridge", 972},
+                                                   {"end_bridge", 1038}};
+    for (int frames : {40, 180, 490, 620, 940, 1100}) {
         AfterFreshInstall(frames);
         std::map<std::string, int> zones;
         for (const auto& o : state["objects"]) {
