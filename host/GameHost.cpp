@@ -17,6 +17,7 @@
 #include "engine/prefs/PrefsSecret.h"
 #include "engine/prefs/PrefsStore.h"
 #include "host/InputDriver.h"
+#include "host/LevelRules.h"
 #include "host/RegisterAll.h"
 
 #include <fmt/format.h>
@@ -229,10 +230,22 @@ int Validate(const HostOptions& options, std::ostream& out) {
         return 1;
     }
     engine::SceneLoader loader(host.options().contentDir);
+    // The boot scene's tables are the ones a level is played with.
+    std::optional<std::vector<std::unique_ptr<engine::GameObject>>> boot;
     for (const std::string& scene : scenes) {
         try {
-            loader.LoadScene(scene);
-            fmt::print(out, "ok {}\n", scene);
+            std::vector<std::unique_ptr<engine::GameObject>> roots = loader.LoadScene(scene);
+            const std::optional<std::string> broken =
+                LevelRules::WithTablesOf(boot ? &*boot : nullptr, roots).Check(scene, roots);
+            if (broken) {
+                fmt::print(out, "{}\n", *broken);
+                ++failures;
+            } else {
+                fmt::print(out, "ok {}\n", scene);
+            }
+            if (!boot && scene == scenes.front()) {
+                boot = std::move(roots);
+            }
         } catch (const engine::ContentError& e) {
             fmt::print(out, "{}\n", e.what());
             ++failures;

@@ -30,6 +30,7 @@ protected:
         return Box(name, {0, top - 5.0f, (z0 + z1) / 2}, {8, 10, z1 - z0}, {}, layer);
     }
 
+    // Stands the character there at rest; letting go of the stick puts the speed at its base.
     void Place(const glm::vec3& feetAt) {
         player->ForceTeleport(feetAt + glm::vec3(0, kStand, 0), feetAt + glm::vec3(0, 9, -11));
         player->On_JoystickMoveEnd();

@@ -5,14 +5,17 @@
 namespace game::test {
 namespace {
 
-// The key figures of docs/LEVEL_DESIGN.md. Each must hold at both frame rates the game runs at.
+// The key figures of docs/LEVEL_DESIGN.md. Each must hold at both frame rates the game runs at,
+// and at both base speeds: the level's start and the slower one every death leaves.
 constexpr float kTakeOff = 1.0f;     // a player jumps at most this far before an edge
-constexpr float kSingleGap = 2.2f;   // cleared by a run-up jump
-constexpr float kDoubleGap = 4.5f;   // cleared by a run-up double jump
+constexpr float kSingleGap = 1.7f;   // cleared by a run-up jump
+constexpr float kDoubleGap = 4.0f;   // cleared by a run-up double jump
 constexpr float kWalkStep = 0.3f;    // walked up without a jump
 constexpr float kSingleStep = 0.5f;  // climbed by a jump taken 1.6 before its face
-constexpr float kDoubleStep = 1.0f;  // climbed by a double jump taken 4 before its face
+constexpr float kDoubleStep = 1.0f;  // climbed by a double jump taken 3.5 before its face
 constexpr float kGlideGap = 12.0f;   // crossed level by a glide opened at the top of a jump
+constexpr float kStartSpeed = 1.1f;
+constexpr float kAfterDeath = 0.9f;
 
 class Envelope : public EnvelopeWorld, public ::testing::WithParamInterface<double> {
 protected:
@@ -44,19 +47,25 @@ TEST_P(Envelope, JumpHeightsAirTimeAndRunSpeed) {
     EXPECT_NEAR(position().z - from, 11.0f, 0.2f);
 }
 
-TEST_P(Envelope, ARunUpJumpClearsTheSingleGapAndNotOneThirtyPercentWider) {
+TEST_P(Envelope, ARunUpJumpClearsTheGapsAndNotOnesThirtyPercentWider) {
     Deck("near", -40, 0, kDeck);
     engine::GameObject* far = Deck("far", 0, 20, kDeck);
     struct Case {
         float gap;
         bool twice;
+        float speed;
         bool lands;
     };
-    for (const Case& c : {Case{kSingleGap, false, true}, Case{kSingleGap * 1.3f, false, false},
-                          Case{kDoubleGap, true, true}, Case{kDoubleGap * 1.3f, true, false}}) {
+    for (const Case& c :
+         {Case{kSingleGap, false, kStartSpeed, true}, Case{kSingleGap, false, kAfterDeath, true},
+          Case{kSingleGap * 1.3f, false, kAfterDeath, false},
+          Case{kDoubleGap, true, kStartSpeed, true}, Case{kDoubleGap, true, kAfterDeath, true},
+          Case{kDoubleGap * 1.3f, true, kAfterDeath, false}}) {
+        player->speedReference = c.speed;
         far->transform().SetPosition({0, kDeck - 5.0f, c.gap + 10.0f});
         EXPECT_EQ(RunAndJump(-20, -kTakeOff, c.twice, kDeck, c.gap), c.lands)
-            << "gap " << c.gap << (c.twice ? " by a double jump" : " by a jump");
+            << "gap " << c.gap << (c.twice ? " by a double jump" : " by a jump") << " at speed "
+            << c.speed;
     }
 }
 
@@ -72,12 +81,15 @@ TEST_P(Envelope, StepsOfTheStatedHeightsAreClimbed) {
     }
     EXPECT_NEAR(feetY(), kDeck + kWalkStep, 0.1f) << "walked up";
 
-    raise(kSingleStep);
-    EXPECT_TRUE(RunAndJump(-20, -1.6f, false, kDeck + kSingleStep, 0.3f));
-    raise(kDoubleStep);
-    EXPECT_TRUE(RunAndJump(-20, -4.0f, true, kDeck + kDoubleStep, 0.3f));
-    // A single jump does not reach the double jump's step.
-    EXPECT_FALSE(RunAndJump(-20, -1.6f, false, kDeck + kDoubleStep, 0.3f));
+    for (float speed : {kStartSpeed, kAfterDeath}) {
+        player->speedReference = speed;
+        raise(kSingleStep);
+        EXPECT_TRUE(RunAndJump(-20, -1.6f, false, kDeck + kSingleStep, 0.3f)) << speed;
+        raise(kDoubleStep);
+        EXPECT_TRUE(RunAndJump(-20, -3.5f, true, kDeck + kDoubleStep, 0.3f)) << speed;
+        // A single jump does not reach the double jump's step.
+        EXPECT_FALSE(RunAndJump(-20, -1.6f, false, kDeck + kDoubleStep, 0.3f)) << speed;
+    }
 }
 
 TEST_P(Envelope, WallJumpsClimbAShaftOfTheStatedWidths) {
@@ -100,7 +112,10 @@ TEST_P(Envelope, WallJumpsClimbAShaftOfTheStatedWidths) {
 TEST_P(Envelope, AGlideOpenedAtTheTopOfAJumpCrossesTheGlideGap) {
     Deck("near", -40, 0, kDeck);
     Deck("far", kGlideGap, kGlideGap + 60, kDeck);
-    EXPECT_TRUE(RunJumpAndGlide(-20, -0.5f, kDeck, kGlideGap));
+    for (float speed : {kStartSpeed, kAfterDeath}) {
+        player->speedReference = speed;
+        EXPECT_TRUE(RunJumpAndGlide(-20, -0.5f, kDeck, kGlideGap)) << speed;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFrameRates, Envelope, ::testing::Values(1.0 / 60.0, 1.0 / 30.0),
