@@ -392,18 +392,21 @@ void Trophy(SpriteCanvas& c) {
 // Behind the level map: open sea with soft bands of light, and sandy islands along it.
 void MapSea(SpriteCanvas& c) {
     vec2 size(static_cast<float>(c.width()), static_cast<float>(c.height()));
-    c.Fill(RoundedBox(size * 0.5f, size, 0), Rgb(0x5fc3f0), Rgb(0x1f6fb8));
-    for (int i = 0; i < 5; ++i) {
-        float y = 40.0f + 44.0f * static_cast<float>(i);
-        c.Fill(Crest({size.x * 0.5f, y}, size.x * 0.6f, 6.0f, 1.5f), Rgb(0xd8f0ff, 0.25f));
+    c.Fill(RoundedBox(size * 0.5f, size, 0), Rgb(0x6ccdf2), Rgb(0x2377c0));
+    for (int i = 0; i < 6; ++i) {
+        float y = 30.0f + 52.0f * static_cast<float>(i);
+        float x = size.x * (0.3f + 0.4f * static_cast<float>(i % 2));
+        c.Fill(Crest({x, y}, size.x * 0.35f, 5.0f, 1.2f), Rgb(0xd8f0ff, 0.22f));
     }
-    const vec2 islands[] = {{60, 200}, {190, 60}, {330, 210}, {450, 80}};
+    // Small, far apart and near the edges: the level map's own islands go over the middle.
+    const vec2 islands[] = {{70, 96}, {300, 236}, {560, 84}, {800, 232}, {980, 100}};
     for (vec2 at : islands) {
-        c.Fill(Grow(Circle(at, 22), 10), Rgb(0x9ee6ff, 0.55f));
-        c.FillOutlined(Circle(at, 22), Rgb(0xf4d58d), Rgb(0xd9b46a), 3, Rgb(0x2a2238, 0.6f));
-        c.Fill(Circle(at + vec2(-4, -4), 10), Rgb(0x6ab04c));
+        c.Fill(Grow(Circle(at, 12), 8), Rgb(0x9ee6ff, 0.45f));
+        c.FillOutlined(Circle(at, 12), Rgb(0xf4d58d), Rgb(0xd9b46a), 2, Rgb(0x2a2238, 0.5f));
+        c.Fill(Circle(at + vec2(-2, -3), 6), Rgb(0x6ab04c));
     }
 }
+
 
 }  // namespace
 
@@ -492,7 +495,7 @@ std::vector<Icon> AllIcons() {
         {"tab_upgrade", kIcon, kIcon, UpgradeArrow},
         {"tab_map", kIcon, kIcon, MapFlag},
         {"tab_challenge", kIcon, kIcon, Trophy},
-        {"map_sea", 512, 256, MapSea},
+        {"map_sea", 1024, 320, MapSea},
     };
     for (int n = 1; n <= 16; ++n) {
         icons.push_back({fmt::format("level_{}", n), kIcon, kIcon, LevelNumber(n)});
