@@ -108,5 +108,31 @@ TEST_F(LoadingScreenTest, ASceneMissingFromTheBuildListIsSaidAndNotLoaded) {
     EXPECT_EQ(label->text, LanguageScript::GetLowerString(28));
 }
 
+// The shipped boot scene: its services, then its loading screen into the shipped menu.
+class ShippedBootTest : public test::GameTestFixture {};
+
+TEST_F(ShippedBootTest, AFinishedTutorialBootsIntoTheMenuOnItsMap) {
+    engine::PlayerPrefs::SetInt(SavedKeys::kTutoFinish.name, 1);
+    runtime.scenes().LoadNow("boot");
+    auto* percent = engine::GameObject::Find("LoadingCanvas/Percent")->GetComponent<engine::Text>();
+    runtime.Step(kFrame);
+    runtime.Step(kFrame);
+    EXPECT_EQ(percent->text, "22%");
+    for (int i = 0; i < 10 && engine::SceneManager::GetActiveSceneName() == "boot"; ++i) {
+        runtime.Step(kFrame);
+    }
+    ASSERT_EQ(engine::SceneManager::GetActiveSceneName(), "menu");
+    runtime.Step(kFrame);
+    // The boot scene's wallet is the one the menu talks to; the menu's own copy went.
+    engine::GameObject* menu = engine::GameObject::Find("MenuManager");
+    ASSERT_NE(menu, nullptr);
+    int wallets = 0;
+    for (const auto& object : runtime.objects()) {
+        wallets += object->live() && object->name() == "GameSettings" ? 1 : 0;
+    }
+    EXPECT_EQ(wallets, 1);
+    EXPECT_EQ(engine::GameObject::Find("LoadingCanvas"), nullptr);
+}
+
 }  // namespace
 }  // namespace game
