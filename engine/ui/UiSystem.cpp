@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiBehaviour.h"
 
 #include <algorithm>
@@ -455,7 +456,37 @@ bool UiSystem::Navigate(glm::vec2 direction) {
         return false;
     }
     focus_ = Ref<Button>(best);
+    Reveal(*best);
     return true;
+}
+
+// A focused button inside a scroll view is brought to the middle of the view (as far as the
+// content goes), so that the next step finds its neighbours on the screen: the keys can walk
+// a long map the way a finger scrolls it.
+void UiSystem::Reveal(Button& button) {
+    for (GameObject* o = button.gameObject().parent(); o; o = o->parent()) {
+        ScrollRect* view = o->GetComponent<ScrollRect>();
+        if (!view || !view->isActiveAndEnabled() || !view->content) {
+            continue;
+        }
+        const RectTransform* window =
+            view->viewport ? view->viewport.get() : view->GetComponent<RectTransform>();
+        if (!window) {
+            return;
+        }
+        Rect viewRect = window->screenRect();
+        glm::vec2 hidden = view->content->screenRect().size() - viewRect.size();
+        glm::vec2 offset = ScreenRectOf(button.gameObject()).center() - viewRect.center();
+        glm::vec2 position = view->normalizedPosition();
+        for (int axis = 0; axis < 2; ++axis) {
+            bool scrolls = axis == 0 ? view->horizontal : view->vertical;
+            if (scrolls && hidden[axis] > 0.0f) {
+                position[axis] += offset[axis] / hidden[axis];
+            }
+        }
+        view->SetNormalizedPosition(position);
+        return;
+    }
 }
 
 bool UiSystem::Submit() {

@@ -86,7 +86,8 @@ public:
     // The focused button, or null when there is none or it can no longer be pressed.
     Button* focused();
     // Moves the focus to the nearest button in that screen direction (x right, y up); with no
-    // focus yet, focuses the button nearest the screen's centre. False when nothing changed.
+    // focus yet, focuses the button nearest the screen's centre. A button inside a scroll view
+    // is scrolled to the view's middle. False when nothing changed.
     bool Navigate(glm::vec2 direction);
     // Presses the focused button; false when there is none.
     bool Submit();
@@ -114,6 +115,7 @@ private:
     std::vector<UiLayout> layouts_;
     void CollectFocusable(std::vector<Button*>& out);
     bool Focusable(Button& button);
+    void Reveal(Button& button);
 
     std::vector<Pointer> pointers_;
     Ref<Button> focus_;

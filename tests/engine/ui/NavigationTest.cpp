@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::uitest {
@@ -123,6 +124,46 @@ TEST_F(NavigationTest, OnlyNavigableCanvasesOnScreenTakeTheFocus) {
     ui().SetFocus(centre);
     ASSERT_TRUE(ui().Navigate({1, 0}));
     EXPECT_EQ(Focused(), "FarOff");
+}
+
+// A map of eight buttons 600 units apart in a horizontal scroll view as wide as the screen:
+// only three fit on it at a time, yet the keys walk all of them.
+TEST_F(NavigationTest, StepsAlongAScrollViewScrollItToTheFocus) {
+    GameObject* menu = MakeCanvas("Map", 1);
+    menu->GetComponent<Canvas>()->navigation = true;
+    canvas->SetActive(false);
+    GameObject* viewObject = MakeRect("View", menu, {0, 0}, {1920, 600});
+    viewObject->AddComponent<Image>();
+    ScrollRect* view = viewObject->AddComponent<ScrollRect>();
+    view->vertical = false;
+    GameObject* content = MakeRect("Content", viewObject, {0, 0}, {1920 + 600 * 7, 600});
+    RectTransform* contentRect = content->GetComponent<RectTransform>();
+    contentRect->anchorMin = contentRect->anchorMax = contentRect->pivot = {0, 0.5f};
+    view->content = Ref<RectTransform>(contentRect);
+    std::vector<Button*> levels;
+    for (int i = 0; i < 8; ++i) {
+        levels.push_back(MakeButton("Level" + std::to_string(i + 1), content, {0, 0}));
+        auto* rt = levels.back()->GetComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0.5f};
+        rt->anchoredPosition = {960.0f + 600.0f * static_cast<float>(i), 0.0f};
+    }
+    std::vector<float> moves;
+    view->valueChanged.Subscribe([&](glm::vec2 p) { moves.push_back(p.x); });
+
+    ASSERT_TRUE(ui().Navigate({1, 0}));
+    EXPECT_EQ(Focused(), "Level1");
+    for (int i = 2; i <= 8; ++i) {
+        ASSERT_TRUE(ui().Navigate({1, 0})) << i;
+        EXPECT_EQ(Focused(), "Level" + std::to_string(i));
+        // The focus is brought to the middle of the screen, where a tap would reach it.
+        EXPECT_NEAR(ScreenRectOf(levels[i - 1]->gameObject()).center().x, 960.0f, 1.0f) << i;
+    }
+    EXPECT_FALSE(ui().Navigate({1, 0}));
+    // The view told its listeners, as a drag does (the map's parallax hangs on it).
+    ASSERT_FALSE(moves.empty());
+    EXPECT_NEAR(moves.back(), 1.0f, 1e-4f);
+    ASSERT_TRUE(ui().Navigate({-1, 0}));
+    EXPECT_EQ(Focused(), "Level7");
 }
 
 }  // namespace
