@@ -261,6 +261,8 @@ UiSystem::Pointer* UiSystem::FindPointer(int id) {
 }
 
 bool UiSystem::PointerDown(int pointerId, glm::vec2 position) {
+    // A finger or the mouse takes over from the keys: the focus frame goes until the next step.
+    focus_.reset();
     if (FindPointer(pointerId)) {
         // A press without its release (focus lost between them): finish the old one first.
         PointerUp(pointerId, position);

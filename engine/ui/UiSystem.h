@@ -89,6 +89,7 @@ public:
     // focus yet, focuses the button nearest the screen's centre. A button inside a scroll view
     // is scrolled to the view's middle. False when nothing changed.
     bool Navigate(glm::vec2 direction);
+    // A pointer's press clears the focus.
     // Presses the focused button; false when there is none.
     bool Submit();
     void SetFocus(Button* button);

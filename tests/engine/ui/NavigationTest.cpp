@@ -85,6 +85,10 @@ TEST_F(NavigationTest, SubmitPressesTheFocusedButtonOnly) {
     // Hidden ones are passed by: from the centre, left leads nowhere.
     ui().SetFocus(centre);
     EXPECT_FALSE(ui().Navigate({-1, 0}));
+    // A tap, even beside every button, hands the screen back to the pointer.
+    ui().PointerDown(0, {20, 20});
+    ui().PointerUp(0, {20, 20});
+    EXPECT_EQ(ui().focused(), nullptr);
 }
 
 TEST_F(NavigationTest, APopUpKeepsTheFocusOnItsOwnButtons) {
