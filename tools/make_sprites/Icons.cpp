@@ -407,7 +407,6 @@ void MapSea(SpriteCanvas& c) {
     }
 }
 
-
 }  // namespace
 
 std::vector<Icon> AllIcons() {
