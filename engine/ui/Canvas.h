@@ -21,6 +21,9 @@ public:
     // Off: one canvas unit is one pixel.
     bool scaleWithScreenSize = true;
     int sortingOrder = 0;
+    // Keys and the gamepad move a focus between this canvas's buttons (menus, not the HUD of
+    // a level, where the same keys steer the character).
+    bool navigation = false;
 
     // Pixels per canvas unit at the current screen size.
     float scaleFactor() const;

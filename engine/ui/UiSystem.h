@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Button;
 class Canvas;
 class GameObject;
 class UiBehaviour;
@@ -79,6 +80,22 @@ public:
     // Forgets pointers held on an element being switched off.
     void ReleaseCaptures(UiBehaviour& element);
 
+    // Keyboard and gamepad focus. Only buttons of canvases with `navigation` take it, and of
+    // those only the ones a tap at their centre would press: buttons under a pop-up's backdrop
+    // or off the screen are passed by, so the focus stays on the front panel.
+    // The focused button, or null when there is none or it can no longer be pressed.
+    Button* focused();
+    // Moves the focus to the nearest button in that screen direction (x right, y up); with no
+    // focus yet, focuses the button nearest the screen's centre. A button inside a scroll view
+    // is scrolled to the view's middle. False when nothing changed.
+    bool Navigate(glm::vec2 direction);
+    // A pointer's press clears the focus.
+    // Presses the focused button; false when there is none.
+    bool Submit();
+    void SetFocus(Button* button);
+    // Whether any enabled root canvas takes keyboard navigation.
+    bool hasNavigation();
+
 private:
     struct Pointer {
         int id = 0;
@@ -97,7 +114,13 @@ private:
     std::vector<Canvas*> sorted_;
     std::vector<GameObject*> scratch_;
     std::vector<UiLayout> layouts_;
+    void CollectFocusable(std::vector<Button*>& out);
+    bool Focusable(Button& button);
+    void Reveal(Button& button);
+
     std::vector<Pointer> pointers_;
+    Ref<Button> focus_;
+    std::vector<Button*> focusable_;
 };
 
 }  // namespace engine

@@ -13,8 +13,9 @@
 #include "game/core/LevelDataScript.h"
 #include "game/core/RenderStaticScript.h"
 #include "game/core/ShieldPlayerScript.h"
-#include "game/level/SecretAreaTriggerScript.h"
 #include "game/i18n/LanguageScript.h"
+#include "game/level/SecretAreaTriggerScript.h"
+#include "game/menu/PanelManagerScript.h"
 #include "game/progress/BonusSettingsScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
@@ -37,6 +38,7 @@ void ResetClassWideState() {
     MedalReferenceScript::exist = false;
     MissionsDataScript::exist = false;
     PanelEndScript::medalRef = 1;
+    PanelManagerScript::ResetForTests();
     LanguageScript::ResetForTests();
     LevelDataScript::idlevel = 0;
     ShieldPlayerScript::active = false;
