@@ -3,6 +3,7 @@
 #include "game/core/Register.h"
 #include "game/i18n/Register.h"
 #include "game/level/Register.h"
+#include "game/menu/Register.h"
 #include "game/powerups/Register.h"
 #include "game/progress/Register.h"
 #include "game/screens/Register.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
         RegisterScreensTypes();
         RegisterLevelTypes();
         RegisterCoreTypes();
+        RegisterMenuTypes();
     });
 }
 
