@@ -62,6 +62,8 @@ int UnlockLevelScript::Price() const {
 }
 
 void UnlockLevelScript::Show(int value) {
+    // Shown first: an animator wakes with its object, and only then knows its states.
+    SetActive(mainGO, true);
     if (myAnimator_) {
         myAnimator_->Play(kOpenState, -1, 0.0f);
     }
@@ -72,7 +74,6 @@ void UnlockLevelScript::Show(int value) {
         const bool cannotPay = !settings_ || Price() > settings_->MyDiamond();
         textPrice->color = cannotPay ? redColor : kWhite;
     }
-    SetActive(mainGO, true);
     CheckVideo();
 }
 

@@ -306,6 +306,11 @@ TEST_F(MenuMapSceneTest, TheNextLockedLevelsOfferOpensTheUnlockPanelAtItsPrice) 
                   ->GetComponent<engine::Text>()
                   ->text,
               "24");
+    EXPECT_EQ(engine::GameObject::Find("Canvas/MenuMap/UnlockOffer/panel")
+                  ->GetComponent<engine::Animator>()
+                  ->currentStateName(),
+              "popUpPanelUpgrade");
+    EXPECT_FALSE(Logged("no state"));
     // Ten gems do not buy a boss: nothing opens, the panel closes.
     ui().ClickPath("Canvas/MenuMap/UnlockOffer/panel/window/buy");
     runtime.Step(kFrame);
