@@ -100,6 +100,13 @@ void Lock(SpriteCanvas& c) {
     c.Fill(Capsule({34, 60}, {50, 60}, 4), kShine);
 }
 
+// A world of the level map: a soft-edged island, white to be tinted in the world's colour.
+void Island(SpriteCanvas& c) {
+    c.FillOutlined(RoundedBox({256, 128}, {248, 120}, 100), Rgb(0xffffff), Rgb(0xd9dde6), 6,
+                   Rgb(0x2a2238, 0.55f));
+    c.Fill(Capsule({110, 30}, {402, 30}, 7), Rgb(0xffffff, 0.35f));
+}
+
 // The earned star of a mission slot: one gold star with a glint, so each slot shows its own.
 void Stars(SpriteCanvas& c) {
     StarShape(c, {64, 70}, 56, Rgb(0xffd23f), Rgb(0xf5b016));
@@ -368,6 +375,7 @@ std::vector<Icon> AllIcons() {
         {"stars", kIcon, kIcon, Stars},
         {"stars_empty_iron", kIcon, kIcon, IronEmptyStar},
         {"lock", kIcon, kIcon, Lock},
+        {"island", 512, 256, Island},
         {"medal_wood", kIcon, kIcon, Medal(0xb5814c, 0x8a5a2b, 0x6ab04c)},
         {"medal_iron", kIcon, kIcon, Medal(0xc9ced6, 0x8e96a3, 0x3d8bfd)},
         {"medal_gold", kIcon, kIcon, Medal(0xffd23f, 0xe8a317, 0xe63946)},
