@@ -109,12 +109,18 @@ void LaunchLevelScript::ShowMissions(int level) {
 }
 
 void LaunchLevelScript::ShowMedals(int level) {
+    // Times in the device's own digits, as the results screen writes them.
+    const std::string& culture = LanguageScript::language.empty()
+                                     ? engine::Application::systemLanguage()
+                                     : LanguageScript::language;
     const std::vector<int>* times = medalReference_ ? medalReference_->GetTimer(level) : nullptr;
     for (size_t i = 0; i < valueMedal.size(); ++i) {
-        Show(At(valueMedal, i),
-             times && i < times->size()
-                 ? std::to_string((*times)[i]) + LanguageScript::GetLowerString(kSecText)
-                 : "");
+        std::string limit;
+        if (times && i < times->size()) {
+            limit = CultureNumber::Fixed((*times)[i], 0, culture) +
+                    LanguageScript::GetLowerString(kSecText);
+        }
+        Show(At(valueMedal, i), limit);
     }
 
     const float record =
@@ -129,12 +135,8 @@ void LaunchLevelScript::ShowMedals(int level) {
         Show(recordTime.get(), "");
     } else {
         // Every finish earns at least wood, however slow: a record never shows "no medal".
-        if (times) {
-            shown = static_cast<size_t>(MedalReferenceScript::Judge(record, *times));
-        }
-        const std::string& culture = LanguageScript::language.empty()
-                                         ? engine::Application::systemLanguage()
-                                         : LanguageScript::language;
+        shown = static_cast<size_t>(times ? MedalReferenceScript::Judge(record, *times)
+                                          : MedalReferenceScript::kWood);
         Show(recordTime.get(), CultureNumber::Fixed(record, 2, culture) + "s");
     }
     if (engine::GameObject* medal = At(AllMedals, shown)) {
