@@ -85,6 +85,28 @@ void EmptyStar(SpriteCanvas& c) {
     StarShape(c, {64, 68}, 58, Rgb(0x8a8598), Rgb(0x6f6a80));
 }
 
+// A mission star not yet won, as the level pop-up shows it: a dull steel star.
+void IronEmptyStar(SpriteCanvas& c) {
+    StarShape(c, {64, 70}, 56, Rgb(0xaab2bf), Rgb(0x7d8594));
+}
+
+// A locked level or a boss gate: a padlock with a round shackle.
+void Lock(SpriteCanvas& c) {
+    c.FillOutlined(Subtract(RoundedBox({64, 42}, {30, 34}, 28), RoundedBox({64, 46}, {16, 24}, 15)),
+                   Rgb(0xc9ced6), kInk, kBorder);
+    c.FillOutlined(RoundedBox({64, 82}, {42, 34}, 10), Rgb(0xffd23f), Rgb(0xe8a317), kBorder, kInk);
+    c.Fill(Circle({64, 76}, 9), kInk);
+    c.Fill(Capsule({64, 80}, {64, 98}, 4.5f), kInk);
+    c.Fill(Capsule({34, 60}, {50, 60}, 4), kShine);
+}
+
+// A world of the level map: a soft-edged island, white to be tinted in the world's colour.
+void Island(SpriteCanvas& c) {
+    c.FillOutlined(RoundedBox({256, 128}, {248, 120}, 100), Rgb(0xffffff), Rgb(0xd9dde6), 6,
+                   Rgb(0x2a2238, 0.55f));
+    c.Fill(Capsule({110, 30}, {402, 30}, 7), Rgb(0xffffff, 0.35f));
+}
+
 // The earned star of a mission slot: one gold star with a glint, so each slot shows its own.
 void Stars(SpriteCanvas& c) {
     StarShape(c, {64, 70}, 56, Rgb(0xffd23f), Rgb(0xf5b016));
@@ -418,6 +440,9 @@ std::vector<Icon> AllIcons() {
         {"star", kIcon, kIcon, GoldStar},
         {"star_empty", kIcon, kIcon, EmptyStar},
         {"stars", kIcon, kIcon, Stars},
+        {"stars_empty_iron", kIcon, kIcon, IronEmptyStar},
+        {"lock", kIcon, kIcon, Lock},
+        {"island", 512, 256, Island},
         {"medal_wood", kIcon, kIcon, Medal(0xb5814c, 0x8a5a2b, 0x6ab04c)},
         {"medal_iron", kIcon, kIcon, Medal(0xc9ced6, 0x8e96a3, 0x3d8bfd)},
         {"medal_gold", kIcon, kIcon, Medal(0xffd23f, 0xe8a317, 0xe63946)},
