@@ -8,7 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/i18n/CultureNumber.h"
 #include "game/i18n/LanguageScript.h"
+#include "game/menu/LevelNumber.h"
 #include "game/menu/LevelScene.h"
+#include "game/menu/PanelManagerScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsDataScript.h"
@@ -27,6 +29,8 @@ constexpr const char* kAllowClose = "AllowClose";
 constexpr const char* kWonStar = "stars";
 constexpr const char* kEmptyStar = "stars_empty_iron";
 constexpr size_t kNoMedal = 0;
+// Who reads the level text, for the log line of a text that is not a level.
+constexpr const char* kReader = "level pop-up";
 
 template <typename T>
 T* At(const std::vector<engine::Ref<T>>& list, size_t index) {
@@ -58,10 +62,19 @@ void LaunchLevelScript::Start() {
         popUpLevel_ = popUpGO->GetComponent<engine::Animator>();
     }
     googlePlay_ = Service<GooglePlayGamesScript>("GooglePlayGames");
+    PanelManagerScript::Add(this, &LaunchLevelScript::ClosePopUp, &LaunchLevelScript::IsShowing);
+}
+
+void LaunchLevelScript::OnDestroy() {
+    PanelManagerScript::Remove(this, &LaunchLevelScript::ClosePopUp);
+}
+
+bool LaunchLevelScript::IsShowing() const {
+    return popUpLevel_ && popUpLevel_->IsInState(kOpenState);
 }
 
 void LaunchLevelScript::PopUpLevel(std::string level) {
-    const std::optional<int> number = LevelScene::ParseNumber(level);
+    const std::optional<int> number = LevelNumber::FromText(level, kReader);
     if (!number) {
         return;
     }
@@ -163,7 +176,7 @@ void LaunchLevelScript::ShowLeaderBoard() {
 }
 
 void LaunchLevelScript::LaunchLevel() {
-    const std::optional<int> number = LevelScene::ParseNumber(currLevel);
+    const std::optional<int> number = LevelNumber::FromText(currLevel, kReader);
     if (!number) {
         return;
     }

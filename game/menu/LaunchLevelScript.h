@@ -53,6 +53,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     // Opens the pop-up for a level given as its number in text.
     void PopUpLevel(std::string level);
@@ -62,6 +63,8 @@ public:
     void LaunchLevel();
     // Lets the pop-up close again.
     void AllowClose();
+    // The pop-up is on screen (its animator is in the open state).
+    bool IsShowing() const;
 
     static constexpr double kCloseDelay = 0.42;
 

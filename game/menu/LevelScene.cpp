@@ -4,20 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 
-#include <charconv>
-
 namespace game {
-
-std::optional<int> LevelScene::ParseNumber(std::string_view text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end) {
-        engine::Log::Warning("level \"{}\" is not a level number; ignored", text);
-        return std::nullopt;
-    }
-    return value;
-}
 
 bool LevelScene::IsPlayable(const std::string& scene) {
     if (engine::Runtime::Current().scenes().BuildIndexOf(scene) >= 0) {

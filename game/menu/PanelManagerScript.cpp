@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace game {
 
@@ -27,10 +28,12 @@ void PanelManagerScript::Update() {
 }
 
 bool PanelManagerScript::Escape() {
-    std::erase_if(panels_, [](const engine::Ref<engine::Component>& p) { return !p; });
+    std::erase_if(panels_, [](const Panel& p) { return !p.component; });
     // Asked before the raise: the close operations hide what they close.
-    bool taken = std::any_of(panels_.begin(), panels_.end(), [](const auto& panel) {
-        return !panel->markedForDestroy() && panel->gameObject().activeInHierarchy();
+    bool taken = std::any_of(panels_.begin(), panels_.end(), [](const Panel& p) {
+        const engine::Component& panel = *p.component;
+        return !panel.markedForDestroy() && panel.gameObject().activeInHierarchy() &&
+               (!p.showing || p.showing(panel));
     });
     // Every open panel closes at once, not only the topmost.
     OnEscape.Raise();
@@ -40,13 +43,13 @@ bool PanelManagerScript::Escape() {
     return taken;
 }
 
-void PanelManagerScript::Track(engine::Component* panel) {
-    panels_.emplace_back(panel);
+void PanelManagerScript::Track(engine::Component* panel, Showing showing) {
+    panels_.push_back({engine::Ref<engine::Component>(panel), std::move(showing)});
 }
 
 void PanelManagerScript::Untrack(engine::Component* panel) {
     auto it = std::find_if(panels_.begin(), panels_.end(),
-                           [panel](const auto& p) { return p.get() == panel; });
+                           [panel](const Panel& p) { return p.component.get() == panel; });
     if (it != panels_.end()) {
         panels_.erase(it);
     }

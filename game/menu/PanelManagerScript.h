@@ -33,7 +33,16 @@ public:
     template <typename T>
     static void Add(T* panel, void (T::*close)()) {
         OnEscape.Subscribe(panel, close);
-        Track(panel);
+        Track(panel, {});
+    }
+    // The same for a panel whose object stays active while it is hidden (it hides a child or
+    // plays a closed state): `showing` says when it is on screen.
+    template <typename T>
+    static void Add(T* panel, void (T::*close)(), bool (T::*showing)() const) {
+        OnEscape.Subscribe(panel, close);
+        Track(panel, [showing](const engine::Component& c) {
+            return (static_cast<const T&>(c).*showing)();
+        });
     }
     template <typename T>
     static void Remove(T* panel, void (T::*close)()) {
@@ -46,10 +55,17 @@ public:
     static void ResetForTests();
 
 private:
-    static void Track(engine::Component* panel);
+    using Showing = std::function<bool(const engine::Component&)>;
+    struct Panel {
+        engine::Ref<engine::Component> component;
+        // Empty: showing while its object is active.
+        Showing showing;
+    };
+
+    static void Track(engine::Component* panel, Showing showing);
     static void Untrack(engine::Component* panel);
 
-    inline static std::vector<engine::Ref<engine::Component>> panels_;
+    inline static std::vector<Panel> panels_;
     inline static uint64_t handledFrame_ = 0;
 };
 

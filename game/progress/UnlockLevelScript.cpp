@@ -2,10 +2,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/LanguageScript.h"
+#include "game/menu/PanelManagerScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/LevelUnlockManagerScript.h"
 
@@ -39,14 +39,12 @@ void UnlockLevelScript::Start() {
     if (!menuManager) {
         menuManager = engine::GameObject::Find("MenuManager");
     }
-    // The panel stack owns the back key: the offer closes on it only in a scene that has one.
-    panelManager_ = engine::GameObject::Find("PanelManager");
+    // The back key closes the offer; only while it shows does the press count as taken.
+    PanelManagerScript::Add(this, &UnlockLevelScript::Close, &UnlockLevelScript::IsOpen);
 }
 
-void UnlockLevelScript::Update() {
-    if (panelManager_ && IsOpen() && engine::Input::backKeyDown()) {
-        Close();
-    }
+void UnlockLevelScript::OnDestroy() {
+    PanelManagerScript::Remove(this, &UnlockLevelScript::Close);
 }
 
 bool UnlockLevelScript::IsOpen() const {

@@ -37,7 +37,7 @@ public:
     float multi = 1.0f;
 
     void Start() override;
-    void Update() override;
+    void OnDestroy() override;
 
     // Opens the offer for a level.
     void Show(int value);
@@ -58,7 +58,6 @@ private:
 
     engine::Ref<GameSettingsScript> settings_;
     engine::Ref<engine::Animator> myAnimator_;
-    engine::Ref<engine::GameObject> panelManager_;
 };
 
 }  // namespace game

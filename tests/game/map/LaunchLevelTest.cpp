@@ -2,6 +2,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/i18n/LanguageScript.h"
 #include "game/menu/LaunchLevelScript.h"
+#include "game/menu/PanelManagerScript.h"
 #include "game/menu/SecretMenuScript.h"
 #include "game/menu/TmpScriptLaunch.h"
 #include "game/menu/WorldMenuLevelScript.h"
@@ -170,6 +172,31 @@ TEST_F(LaunchLevelTest, CloseIsIgnoredFor042SecondsAfterEachOpening) {
     EXPECT_FALSE(pop->allowClose);
 }
 
+TEST_F(LaunchLevelTest, OneBackKeyPressClosesThePopUpAndGoesNoFurther) {
+    engine::GameObject::Create("PanelManager")->AddComponent<PanelManagerScript>();
+    int unclaimed = 0;
+    PanelManagerScript::OnBackUnclaimed.Subscribe([&unclaimed] { ++unclaimed; });
+    auto& input = runtime.GetOrCreateSystem<engine::InputSystem>();
+    auto pressBack = [&] {
+        input.QueueKey(engine::KeyCode::Escape, true);
+        Step();
+        input.QueueKey(engine::KeyCode::Escape, false);
+        Step();
+    };
+    pop->PopUpLevel("7");
+    // Too soon to close, yet the pop-up shows: the press is its, not the quit panel's.
+    pressBack();
+    EXPECT_EQ(animator->currentStateName(), "PopUpLevel");
+    EXPECT_EQ(unclaimed, 0);
+    Seconds(0.5);
+    pressBack();
+    EXPECT_EQ(animator->currentStateName(), "idle_popup_level");
+    EXPECT_EQ(unclaimed, 0);
+    // Closed, the pop-up's object still stands; the next press is unclaimed.
+    pressBack();
+    EXPECT_EQ(unclaimed, 1);
+}
+
 TEST_F(LaunchLevelTest, LaunchingStoresTheLevelClearsTheChallengeAndLoadsItsScene) {
     pop->PopUpLevel("2");
     wallet->challenge = true;
@@ -198,11 +225,11 @@ TEST_F(LaunchLevelTest, ALevelTheBuildLacksIsRefusedWithAMessageAndChangesNothin
 }
 
 TEST_F(LaunchLevelTest, ALevelThatIsNotANumberIsIgnoredWithALogLine) {
-    for (const char* text : {"", "seven", "7b", " 7"}) {
+    for (const char* text : {"", "seven", "7b", " 7", "0"}) {
         SCOPED_TRACE(text);
         logLines.clear();
         pop->PopUpLevel(text);
-        EXPECT_TRUE(Logged("is not a level number"));
+        EXPECT_TRUE(Logged("level pop-up: '" + std::string(text) + "' is not a level number"));
         EXPECT_EQ(pop->currLevel, "");
         EXPECT_EQ(pop->levelName->text, "");
     }

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/menu/PanelManagerScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/LevelUnlockManagerScript.h"
 #include "game/progress/UnlockLevelScript.h"
@@ -368,9 +369,18 @@ TEST_F(LevelUnlockTest, TheWorldsFirstLevelReportsItsAchievementOnlyAfterARating
     }
 }
 
-TEST_F(LevelUnlockTest, TheOfferShowsTheWaitingSignAndClosesOnTheBackKeyUnderAPanelStack) {
-    engine::GameObject::Create("PanelManager");
+TEST_F(LevelUnlockTest, TheOfferShowsTheWaitingSignAndClosesOnTheBackKeyOfThePanelStack) {
+    engine::GameObject::Create("PanelManager")->AddComponent<PanelManagerScript>();
+    int unclaimed = 0;
+    PanelManagerScript::OnBackUnclaimed.Subscribe([&unclaimed] { ++unclaimed; });
     Build();
+    auto& input = runtime.GetOrCreateSystem<engine::InputSystem>();
+    auto pressBack = [&] {
+        input.QueueKey(engine::KeyCode::Escape, true);
+        Step();
+        input.QueueKey(engine::KeyCode::Escape, false);
+        Step();
+    };
     offer->Show(3);
     EXPECT_TRUE(waiting->activeSelf());
     EXPECT_FALSE(video->activeSelf());
@@ -378,14 +388,15 @@ TEST_F(LevelUnlockTest, TheOfferShowsTheWaitingSignAndClosesOnTheBackKeyUnderAPa
     EXPECT_TRUE(waiting->activeSelf());
     Seconds(1.2);  // it keeps looking for a video while open
     EXPECT_TRUE(offer->IsInvoking("CheckVideo"));
-    auto& input = runtime.GetOrCreateSystem<engine::InputSystem>();
-    input.QueueKey(engine::KeyCode::Escape, true);
-    Step();
-    input.QueueKey(engine::KeyCode::Escape, false);
-    Step();
+
+    pressBack();
     EXPECT_FALSE(offer->mainGO->activeSelf());
     EXPECT_FALSE(offer->IsInvoking("CheckVideo"));
     EXPECT_EQ(Stored("newunlock_level_", 3), 0);
+    // The offer took the press; closed, it no longer does, though its root stays active.
+    EXPECT_EQ(unclaimed, 0);
+    pressBack();
+    EXPECT_EQ(unclaimed, 1);
 }
 
 }  // namespace
