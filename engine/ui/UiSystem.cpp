@@ -96,7 +96,7 @@ void UiSystem::Remove(Canvas& canvas) {
 const std::vector<Canvas*>& UiSystem::canvases() {
     sorted_.clear();
     for (Canvas* canvas : canvases_) {
-        if (canvas->isRootCanvas() && !canvas->markedForDestroy()) {
+        if ((canvas->isRootCanvas() || canvas->sortsApart()) && !canvas->markedForDestroy()) {
             sorted_.push_back(canvas);
         }
     }
@@ -132,7 +132,12 @@ void UiSystem::Visit(GameObject& object, std::vector<GameObject*>& out,
     }
     const auto& children = object.transform().children();
     for (size_t i = 0; i < children.size(); ++i) {
-        Visit(children[i]->gameObject(), out, layouts, layouts ? &layout : nullptr);
+        GameObject& child = children[i]->gameObject();
+        if (const Canvas* nested = child.GetComponent<Canvas>();
+            nested && nested->enabled() && nested->overrideSorting) {
+            continue;  // drawn in its own turn
+        }
+        Visit(child, out, layouts, layouts ? &layout : nullptr);
     }
 }
 

@@ -46,12 +46,14 @@ public:
 
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
-    // Root canvases by sorting order, ties in the order they were enabled.
+    // Root canvases and the nested ones that sort apart, by sorting order, ties in the order
+    // they were enabled.
     const std::vector<Canvas*>& canvases();
 
-    // Every active object under the root canvases, back to front (what draws later is on
-    // top): canvases by sorting order, then parents before children, siblings in order. With
-    // `layouts`, each object's layout too, at the same index (laid out on the way).
+    // Every active object under those canvases, back to front (what draws later is on top):
+    // canvases by sorting order, then parents before children, siblings in order; a nested
+    // canvas that sorts apart is left to its own turn. With `layouts`, each object's layout
+    // too, at the same index (laid out on the way).
     void CollectDrawOrder(std::vector<GameObject*>& out, std::vector<UiLayout>* layouts = nullptr);
 
     struct Hit {

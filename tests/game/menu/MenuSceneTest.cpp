@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -30,6 +32,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 const char* const kTabs[] = {"TabShop", "TabUpgrade", "TabMap", "TabChallenge", "TabSettings"};
+constexpr const char* kMap = "MenuCanvas/Sections/MapSection/MenuMap/Map";
 
 // The shipped menu scene, loaded as the boot scene would load it.
 class MenuSceneTest : public test::GameTestFixture {
@@ -175,8 +178,7 @@ TEST_F(MenuSceneTest, TheBackgroundFollowsTheMapAtHalfSpeedTheOtherWay) {
     Load();
     auto* background = engine::GameObject::Find("MenuCanvas/Sections/MapSection/BackgroundMap")
                            ->GetComponent<engine::RectTransform>();
-    auto* view = engine::GameObject::Find("MenuCanvas/Sections/MapSection/MapView")
-                     ->GetComponent<engine::ScrollRect>();
+    auto* view = engine::GameObject::Find(kMap)->GetComponent<engine::ScrollRect>();
     // Through the view's own binding, as a drag would move it.
     for (float x : {1.0f, 0.25f, 0.0f}) {
         view->SetHorizontalNormalizedPosition(x);
@@ -204,8 +206,90 @@ TEST_F(MenuSceneTest, TheMenuHoldsThePanelStackAndGivesTheBackKeyBack) {
     EXPECT_NE(engine::GameObject::Find("PanelManager")->GetComponent<PanelManagerScript>(),
               nullptr);
     EXPECT_FALSE(PanelManagerScript::alwaysHide);
-    EXPECT_NE(engine::GameObject::Find("MenuCanvas/Sections/MapSection/MapView/MapContent/MapSlot"),
-              nullptr);
+}
+
+// The level map in the menu's map section, with levels 1 to 3 open and the map on level 2.
+class MenuMapTest : public MenuSceneTest {
+protected:
+    MenuMapTest() {
+        for (int level : {1, 2, 3}) {
+            engine::PlayerPrefs::SetInt("unlock_level_" + std::to_string(level), 1);
+        }
+        engine::PlayerPrefs::SetInt(SavedKeys::kLastLevelLaunch.name, 2);
+        PanelManagerScript::OnBackUnclaimed.Subscribe([this] { ++unclaimed; });
+        Load();
+    }
+    void Press(engine::KeyCode key) {
+        input.QueueKey(key, true);
+        runtime.Step(kFrame);
+        input.QueueKey(key, false);
+        runtime.Step(kFrame);
+    }
+    static std::string Level(int n) { return std::string(kContent) + "Level_" + std::to_string(n); }
+    static bool PopUpShown() { return engine::GameObject::Find(kPopUpWindow) != nullptr; }
+    static std::string Focused(engine::UiSystem& ui) {
+        engine::Button* button = ui.focused();
+        return button ? button->gameObject().name() : "";
+    }
+
+    static constexpr const char* kContent = "MenuCanvas/Sections/MapSection/MenuMap/Map/Content/";
+    static constexpr const char* kPopUpWindow =
+        "MenuCanvas/Sections/MapSection/MenuMap/LaunchLevel/popUp/window";
+    static constexpr const char* kOffer =
+        "MenuCanvas/Sections/MapSection/MenuMap/UnlockOffer/panel";
+    engine::InputSystem& input = runtime.GetOrCreateSystem<engine::InputSystem>();
+    engine::UiSystem& ui = runtime.GetOrCreateSystem<engine::UiSystem>();
+    int unclaimed = 0;
+};
+
+TEST_F(MenuMapTest, TheMapsPopUpCoversTheBarsAndOneBackKeyPressClosesIt) {
+    for (int n = 1; n <= 16; ++n) {
+        auto* button = engine::GameObject::Find(Level(n))->GetComponent<engine::Button>();
+        EXPECT_EQ(button->isInteractable, n <= 3) << n;
+    }
+    // The menu's start-up put level 2 in the middle of the screen.
+    EXPECT_NEAR(engine::ScreenRectOf(*engine::GameObject::Find(Level(2))).center().x,
+                engine::Application::screenWidth() / 2.0f, 1.0f);
+
+    ASSERT_EQ(ui.ClickPath(Level(2)), engine::ClickResult::Clicked);
+    runtime.Step(kFrame);
+    ASSERT_TRUE(PopUpShown());
+    // Its dim lies over the tab bar, drawn after the map: a tap there does not switch sections.
+    engine::GameObject* tab = engine::GameObject::Find("MenuCanvas/Tabs/TabShop");
+    EXPECT_NE(ui.HitTest(engine::ScreenRectOf(*tab).center()).press,
+              tab->GetComponent<engine::Button>());
+    Frames(30);
+    Press(engine::KeyCode::Escape);
+    EXPECT_FALSE(PopUpShown());
+    EXPECT_EQ(unclaimed, 0);
+    Press(engine::KeyCode::Escape);
+    EXPECT_EQ(unclaimed, 1);
+
+    // The next locked level, a boss, offers itself at twice the price; the back key closes it.
+    ASSERT_EQ(ui.ClickPath(Level(4) + "/offer"), engine::ClickResult::Clicked);
+    runtime.Step(kFrame);
+    ASSERT_TRUE(engine::GameObject::Find(kOffer));
+    EXPECT_EQ(Label(std::string(kOffer) + "/window/price/value"), "24");
+    Press(engine::KeyCode::Escape);
+    EXPECT_FALSE(engine::GameObject::Find(kOffer));
+    EXPECT_EQ(unclaimed, 1);
+}
+
+TEST_F(MenuMapTest, TheKeysWalkTheOpenLevelsAndOpenThePopUpOfTheOneFocused) {
+    // The first press takes the button nearest the centre: the level the map shows.
+    Press(engine::KeyCode::RightArrow);
+    EXPECT_EQ(Focused(ui), "Level_2");
+    Press(engine::KeyCode::RightArrow);
+    EXPECT_EQ(Focused(ui), "Level_3");
+    Press(engine::KeyCode::LeftArrow);
+    Press(engine::KeyCode::LeftArrow);
+    EXPECT_EQ(Focused(ui), "Level_1");
+    Press(engine::KeyCode::Return);
+    ASSERT_TRUE(PopUpShown());
+    EXPECT_EQ(Label(std::string(kPopUpWindow) + "/title"), "LEVEL 1");
+    // The focus stays on the pop-up: the map's buttons lie under its dim.
+    Press(engine::KeyCode::LeftArrow);
+    EXPECT_NE(Focused(ui).rfind("Level_", 0), 0u) << Focused(ui);
 }
 
 // Every language's tab titles come from its own table: none is missing.
