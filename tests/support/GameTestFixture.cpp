@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Clocks.h"
@@ -24,7 +25,6 @@
 #include "game/services/ABScript.h"
 
 namespace game::test {
-namespace {
 
 // The game's class-wide state: the long-lived services' places, the level being played, the
 // shield, the language tables, the shadings a level picked. A test that left any of it set would
@@ -48,8 +48,6 @@ void ResetClassWideState() {
     RenderStaticScript::SHADER_NORMAL_OUTLINE = engine::ShadingKind::Outline;
     RenderStaticScript::SHADER_RIM_SPECULAR = engine::ShadingKind::RimSpecular;
 }
-
-}  // namespace
 
 GameTestFixture::GameTestFixture()
     : savedLanguage_(engine::Application::systemLanguage()),
@@ -95,6 +93,14 @@ GameTestFixture::~GameTestFixture() {
     engine::Application::SetSystemLanguage(savedLanguage_);
     engine::Log::SetListener(nullptr);
     engine::Log::SetQuiet(false);
+}
+
+void GameTestFixture::PressKey(engine::KeyCode key, double dt) {
+    auto& input = runtime.GetOrCreateSystem<engine::InputSystem>();
+    input.QueueKey(key, true);
+    runtime.Step(dt);
+    input.QueueKey(key, false);
+    runtime.Step(dt);
 }
 
 bool GameTestFixture::Logged(std::string_view fragment) const {

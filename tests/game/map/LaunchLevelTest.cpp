@@ -2,7 +2,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -176,24 +175,17 @@ TEST_F(LaunchLevelTest, OneBackKeyPressClosesThePopUpAndGoesNoFurther) {
     engine::GameObject::Create("PanelManager")->AddComponent<PanelManagerScript>();
     int unclaimed = 0;
     PanelManagerScript::OnBackUnclaimed.Subscribe([&unclaimed] { ++unclaimed; });
-    auto& input = runtime.GetOrCreateSystem<engine::InputSystem>();
-    auto pressBack = [&] {
-        input.QueueKey(engine::KeyCode::Escape, true);
-        Step();
-        input.QueueKey(engine::KeyCode::Escape, false);
-        Step();
-    };
     pop->PopUpLevel("7");
     // Too soon to close, yet the pop-up shows: the press is its, not the quit panel's.
-    pressBack();
+    PressKey(engine::KeyCode::Escape, kFrame);
     EXPECT_EQ(animator->currentStateName(), "PopUpLevel");
     EXPECT_EQ(unclaimed, 0);
     Seconds(0.5);
-    pressBack();
+    PressKey(engine::KeyCode::Escape, kFrame);
     EXPECT_EQ(animator->currentStateName(), "idle_popup_level");
     EXPECT_EQ(unclaimed, 0);
     // Closed, the pop-up's object still stands; the next press is unclaimed.
-    pressBack();
+    PressKey(engine::KeyCode::Escape, kFrame);
     EXPECT_EQ(unclaimed, 1);
 }
 

@@ -1,7 +1,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -374,13 +373,6 @@ TEST_F(LevelUnlockTest, TheOfferShowsTheWaitingSignAndClosesOnTheBackKeyOfThePan
     int unclaimed = 0;
     PanelManagerScript::OnBackUnclaimed.Subscribe([&unclaimed] { ++unclaimed; });
     Build();
-    auto& input = runtime.GetOrCreateSystem<engine::InputSystem>();
-    auto pressBack = [&] {
-        input.QueueKey(engine::KeyCode::Escape, true);
-        Step();
-        input.QueueKey(engine::KeyCode::Escape, false);
-        Step();
-    };
     offer->Show(3);
     EXPECT_TRUE(waiting->activeSelf());
     EXPECT_FALSE(video->activeSelf());
@@ -389,13 +381,13 @@ TEST_F(LevelUnlockTest, TheOfferShowsTheWaitingSignAndClosesOnTheBackKeyOfThePan
     Seconds(1.2);  // it keeps looking for a video while open
     EXPECT_TRUE(offer->IsInvoking("CheckVideo"));
 
-    pressBack();
+    PressKey(engine::KeyCode::Escape, kFrame);
     EXPECT_FALSE(offer->mainGO->activeSelf());
     EXPECT_FALSE(offer->IsInvoking("CheckVideo"));
     EXPECT_EQ(Stored("newunlock_level_", 3), 0);
     // The offer took the press; closed, it no longer does, though its root stays active.
     EXPECT_EQ(unclaimed, 0);
-    pressBack();
+    PressKey(engine::KeyCode::Escape, kFrame);
     EXPECT_EQ(unclaimed, 1);
 }
 

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -219,12 +218,6 @@ protected:
         PanelManagerScript::OnBackUnclaimed.Subscribe([this] { ++unclaimed; });
         Load();
     }
-    void Press(engine::KeyCode key) {
-        input.QueueKey(key, true);
-        runtime.Step(kFrame);
-        input.QueueKey(key, false);
-        runtime.Step(kFrame);
-    }
     static std::string Level(int n) { return std::string(kContent) + "Level_" + std::to_string(n); }
     static bool PopUpShown() { return engine::GameObject::Find(kPopUpWindow) != nullptr; }
     static std::string Focused(engine::UiSystem& ui) {
@@ -237,7 +230,6 @@ protected:
         "MenuCanvas/Sections/MapSection/MenuMap/LaunchLevel/popUp/window";
     static constexpr const char* kOffer =
         "MenuCanvas/Sections/MapSection/MenuMap/UnlockOffer/panel";
-    engine::InputSystem& input = runtime.GetOrCreateSystem<engine::InputSystem>();
     engine::UiSystem& ui = runtime.GetOrCreateSystem<engine::UiSystem>();
     int unclaimed = 0;
 };
@@ -259,10 +251,10 @@ TEST_F(MenuMapTest, TheMapsPopUpCoversTheBarsAndOneBackKeyPressClosesIt) {
     EXPECT_NE(ui.HitTest(engine::ScreenRectOf(*tab).center()).press,
               tab->GetComponent<engine::Button>());
     Frames(30);
-    Press(engine::KeyCode::Escape);
+    PressKey(engine::KeyCode::Escape);
     EXPECT_FALSE(PopUpShown());
     EXPECT_EQ(unclaimed, 0);
-    Press(engine::KeyCode::Escape);
+    PressKey(engine::KeyCode::Escape);
     EXPECT_EQ(unclaimed, 1);
 
     // The next locked level, a boss, offers itself at twice the price; the back key closes it.
@@ -270,25 +262,25 @@ TEST_F(MenuMapTest, TheMapsPopUpCoversTheBarsAndOneBackKeyPressClosesIt) {
     runtime.Step(kFrame);
     ASSERT_TRUE(engine::GameObject::Find(kOffer));
     EXPECT_EQ(Label(std::string(kOffer) + "/window/price/value"), "24");
-    Press(engine::KeyCode::Escape);
+    PressKey(engine::KeyCode::Escape);
     EXPECT_FALSE(engine::GameObject::Find(kOffer));
     EXPECT_EQ(unclaimed, 1);
 }
 
 TEST_F(MenuMapTest, TheKeysWalkTheOpenLevelsAndOpenThePopUpOfTheOneFocused) {
     // The first press takes the button nearest the centre: the level the map shows.
-    Press(engine::KeyCode::RightArrow);
+    PressKey(engine::KeyCode::RightArrow);
     EXPECT_EQ(Focused(ui), "Level_2");
-    Press(engine::KeyCode::RightArrow);
+    PressKey(engine::KeyCode::RightArrow);
     EXPECT_EQ(Focused(ui), "Level_3");
-    Press(engine::KeyCode::LeftArrow);
-    Press(engine::KeyCode::LeftArrow);
+    PressKey(engine::KeyCode::LeftArrow);
+    PressKey(engine::KeyCode::LeftArrow);
     EXPECT_EQ(Focused(ui), "Level_1");
-    Press(engine::KeyCode::Return);
+    PressKey(engine::KeyCode::Return);
     ASSERT_TRUE(PopUpShown());
     EXPECT_EQ(Label(std::string(kPopUpWindow) + "/title"), "LEVEL 1");
     // The focus stays on the pop-up: the map's buttons lie under its dim.
-    Press(engine::KeyCode::LeftArrow);
+    PressKey(engine::KeyCode::LeftArrow);
     EXPECT_NE(Focused(ui).rfind("Level_", 0), 0u) << Focused(ui);
 }
 
@@ -304,11 +296,7 @@ TEST_F(MenuSceneTest, EveryLanguageTitlesTheTabs) {
     ASSERT_GE(languages.size(), 19u);
     for (const std::string& language : languages) {
         engine::test::EndWorld(runtime);
-        GameSettingsScript::exist = false;
-        GameSettingsScript::OnValueChange.Clear();
-        MedalReferenceScript::exist = false;
-        MissionsDataScript::exist = false;
-        LanguageScript::ResetForTests();
+        test::ResetClassWideState();
         engine::Application::SetSystemLanguage(language);
         Load();
         ASSERT_EQ(LanguageScript::language, language);

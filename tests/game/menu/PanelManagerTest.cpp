@@ -40,12 +40,6 @@ protected:
     TestPopUp* MakePopUp(const char* name) {
         return engine::GameObject::Create(name)->AddComponent<TestPopUp>();
     }
-    void PressBack() {
-        input.QueueKey(engine::KeyCode::Escape, true);
-        runtime.Step(kFrame);
-        input.QueueKey(engine::KeyCode::Escape, false);
-        runtime.Step(kFrame);
-    }
 
     engine::InputSystem& input = runtime.GetOrCreateSystem<engine::InputSystem>();
     int unclaimed = 0;
@@ -57,7 +51,7 @@ TEST_F(PanelManagerTest, TheBackKeyClosesEveryOpenPanelAtOnce) {
     TestPopUp* lives = MakePopUp("PanelLife");
     runtime.Step(kFrame);
 
-    PressBack();
+    PressKey(engine::KeyCode::Escape);
     EXPECT_EQ(unlock->closes, 1);
     EXPECT_EQ(lives->closes, 1);
     EXPECT_FALSE(unlock->gameObject().activeSelf());
@@ -66,7 +60,7 @@ TEST_F(PanelManagerTest, TheBackKeyClosesEveryOpenPanelAtOnce) {
     EXPECT_EQ(unclaimed, 0);
 
     // Nothing shown now: the next press is the quit panel's.
-    PressBack();
+    PressKey(engine::KeyCode::Escape);
     EXPECT_EQ(unclaimed, 1);
     // The gamepad's east button is the same back key.
     input.QueueGamepadButton(engine::GamepadButton::East, true);
@@ -82,7 +76,7 @@ TEST_F(PanelManagerTest, APanelGoneWithItsSceneNoLongerListens) {
     engine::Destroy(&popUp->gameObject());
     runtime.Step(kFrame);
     EXPECT_EQ(PanelManagerScript::OnEscape.count(), 0u);
-    PressBack();
+    PressKey(engine::KeyCode::Escape);
     EXPECT_EQ(unclaimed, 1);
     // Raised with no one listening, the event does nothing.
     EXPECT_FALSE(PanelManagerScript::Escape());
@@ -99,14 +93,14 @@ TEST_F(PanelManagerTest, TheResultsScreenSilencesTheBackKeyUntilTheNextPanelStac
     results->SetActive(true);
     runtime.Step(kFrame);
     EXPECT_TRUE(PanelManagerScript::alwaysHide);
-    PressBack();
+    PressKey(engine::KeyCode::Escape);
     EXPECT_EQ(popUp->closes, 0);
     EXPECT_EQ(unclaimed, 0);
 
     // The next scene's panel stack gives the key back.
     MakeStack();
     EXPECT_FALSE(PanelManagerScript::alwaysHide);
-    PressBack();
+    PressKey(engine::KeyCode::Escape);
     EXPECT_EQ(popUp->closes, 1);
     EXPECT_FALSE(popUp->gameObject().activeSelf());
 }
