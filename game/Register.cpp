@@ -3,6 +3,7 @@
 #include "game/core/Register.h"
 #include "game/i18n/Register.h"
 #include "game/level/Register.h"
+#include "game/menu/Register.h"
 #include "game/powerups/Register.h"
 #include "game/progress/Register.h"
 #include "game/screens/Register.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
         RegisterPowerupsTypes();
         RegisterScreensTypes();
         RegisterLevelTypes();
+        RegisterMenuTypes();
         RegisterCoreTypes();
     });
 }

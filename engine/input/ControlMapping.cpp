@@ -59,4 +59,27 @@ bool ControlMapping::BackPressed(const InputState& s) {
     return s.keyDown(KeyCode::Escape) || s.buttonDown(GamepadButton::East);
 }
 
+glm::vec2 ControlMapping::NavigationStep(const InputState& s) {
+    // One step a press. WASD is only ever the character's; the arrows move a focus only where
+    // a canvas takes navigation.
+    glm::vec2 step(0.0f);
+    if (s.keyDown(KeyCode::UpArrow) || s.buttonDown(GamepadButton::DpadUp)) {
+        step.y += 1.0f;
+    }
+    if (s.keyDown(KeyCode::DownArrow) || s.buttonDown(GamepadButton::DpadDown)) {
+        step.y -= 1.0f;
+    }
+    if (s.keyDown(KeyCode::RightArrow) || s.buttonDown(GamepadButton::DpadRight)) {
+        step.x += 1.0f;
+    }
+    if (s.keyDown(KeyCode::LeftArrow) || s.buttonDown(GamepadButton::DpadLeft)) {
+        step.x -= 1.0f;
+    }
+    return step;
+}
+
+bool ControlMapping::SubmitPressed(const InputState& s) {
+    return s.keyDown(KeyCode::Return) || s.buttonDown(GamepadButton::South);
+}
+
 }  // namespace engine

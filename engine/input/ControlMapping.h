@@ -26,6 +26,10 @@ public:
     static bool ThrowHeld(const InputState& state);
     // The back key went down this frame.
     static bool BackPressed(const InputState& state);
+    // Menus: the arrow keys or the d-pad pressed this frame, as a step (x right, y up); the
+    // press of Return or the south button.
+    static glm::vec2 NavigationStep(const InputState& state);
+    static bool SubmitPressed(const InputState& state);
 };
 
 }  // namespace engine

@@ -276,6 +276,7 @@ void InputSystem::DriveControls() {
     if (state_.buttonDown(GamepadButton::East)) {
         state_.keysDown.set(static_cast<size_t>(KeyCode::Escape));
     }
+    NavigateUi();
     drivenStick_ = scriptStick_ ? *scriptStick_ : ControlMapping::Stick(state_);
     bool jump = ControlMapping::JumpHeld(state_);
     bool fire = ControlMapping::ThrowHeld(state_);
@@ -293,6 +294,21 @@ void InputSystem::DriveControls() {
             joystick->SetExternal(drivenStick_);
             joystick->Tick();
         }
+    }
+}
+
+void InputSystem::NavigateUi() {
+    glm::vec2 step = ControlMapping::NavigationStep(state_);
+    bool submit = ControlMapping::SubmitPressed(state_);
+    // Asked only on a press: a frame without one costs the UI nothing.
+    if ((step == glm::vec2(0.0f) && !submit) || !ui_.hasNavigation()) {
+        return;
+    }
+    if (step != glm::vec2(0.0f)) {
+        ui_.Navigate(step);
+    }
+    if (submit) {
+        ui_.Submit();
     }
 }
 

@@ -67,6 +67,8 @@ private:
     void Apply(const Queued& event);
     void ApplyPointer(const Queued& event);
     void DriveControls();
+    // Arrows and the d-pad move the UI's focus, Return and the south button press it.
+    void NavigateUi();
     void PressScriptButton(const std::string& name, bool held);
 
     Runtime& runtime_;

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -280,6 +281,18 @@ void UiRenderer::AddText(const Text& text, glm::vec2 min, glm::vec2 max, float p
     quads_.push_back(UiQuad::FromRect(inkMin, inkMin + inkSize, text.color, entry.texture));
 }
 
+// The keyboard's focus: a bright frame just outside the button, over everything else.
+void UiRenderer::AddFocusFrame(const Rect& screen, float sx, float sy, float height) {
+    constexpr glm::vec4 kFocusColor{1.0f, 0.86f, 0.2f, 1.0f};
+    float t = std::max(2.0f, std::round(5.0f * sy));
+    glm::vec2 min(screen.min.x * sx - t, height - screen.max.y * sy - t);
+    glm::vec2 max(screen.max.x * sx + t, height - screen.min.y * sy + t);
+    quads_.push_back(UiQuad::FromRect(min, {max.x, min.y + t}, kFocusColor));
+    quads_.push_back(UiQuad::FromRect({min.x, max.y - t}, max, kFocusColor));
+    quads_.push_back(UiQuad::FromRect({min.x, min.y + t}, {min.x + t, max.y - t}, kFocusColor));
+    quads_.push_back(UiQuad::FromRect({max.x - t, min.y + t}, {max.x, max.y - t}, kFocusColor));
+}
+
 void UiRenderer::Render(Runtime& runtime, int width, int height) {
     ++frame_;
     quads_.clear();
@@ -318,6 +331,9 @@ void UiRenderer::Render(Runtime& runtime, int width, int height) {
         if (drawText) {
             AddText(*text, min, max, std::fabs(layout.scale.y) * sy);
         }
+    }
+    if (const Button* focus = ui->focused()) {
+        AddFocusFrame(ScreenRectOf(focus->gameObject()), sx, sy, h);
     }
     Draw(quads_, width, height);
     if (frame_ % 60 == 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/ShaderProgram.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/UiLayout.h"
 
 #include <glm/glm.hpp>
@@ -66,6 +67,7 @@ private:
 
     void AddImage(const Image& image, glm::vec2 min, glm::vec2 max);
     void AddText(const Text& text, glm::vec2 min, glm::vec2 max, float pixelsPerUnit);
+    void AddFocusFrame(const Rect& screen, float sx, float sy, float height);
 
     ShaderProgram program_;
     unsigned vao_ = 0;

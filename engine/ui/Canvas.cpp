@@ -42,6 +42,18 @@ bool Canvas::isRootCanvas() const {
     return !parent || !parent->GetComponentInParent<Canvas>();
 }
 
+bool Canvas::sortsApart() const {
+    if (!overrideSorting || isRootCanvas()) {
+        return false;
+    }
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent()) {
+        if (const Canvas* canvas = o->GetComponent<Canvas>(); canvas && !canvas->enabled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Canvas::OnEnable() {
     Runtime::Current().GetOrCreateSystem<UiSystem>().Add(*this);
 }

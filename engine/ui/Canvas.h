@@ -21,6 +21,13 @@ public:
     // Off: one canvas unit is one pixel.
     bool scaleWithScreenSize = true;
     int sortingOrder = 0;
+    // A canvas inside another draws in its parent's turn; with this on it draws (and takes
+    // touches) in the turn of its own sorting order, still laid out in its parent's space: a
+    // pop-up inside a scrolling section can then cover the bars drawn after that section.
+    bool overrideSorting = false;
+    // Keys and the gamepad move a focus between this canvas's buttons (menus, not the HUD of
+    // a level, where the same keys steer the character).
+    bool navigation = false;
 
     // Pixels per canvas unit at the current screen size.
     float scaleFactor() const;
@@ -28,6 +35,9 @@ public:
     glm::vec2 size() const;
     // True when no ancestor carries a canvas: this one maps straight onto the screen.
     bool isRootCanvas() const;
+    // A nested canvas with overrideSorting that its parents' walk would reach (no canvas
+    // above it is switched off): it takes a turn of its own.
+    bool sortsApart() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,12 +1,17 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiBehaviour.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -91,7 +96,7 @@ void UiSystem::Remove(Canvas& canvas) {
 const std::vector<Canvas*>& UiSystem::canvases() {
     sorted_.clear();
     for (Canvas* canvas : canvases_) {
-        if (canvas->isRootCanvas() && !canvas->markedForDestroy()) {
+        if ((canvas->isRootCanvas() || canvas->sortsApart()) && !canvas->markedForDestroy()) {
             sorted_.push_back(canvas);
         }
     }
@@ -127,7 +132,12 @@ void UiSystem::Visit(GameObject& object, std::vector<GameObject*>& out,
     }
     const auto& children = object.transform().children();
     for (size_t i = 0; i < children.size(); ++i) {
-        Visit(children[i]->gameObject(), out, layouts, layouts ? &layout : nullptr);
+        GameObject& child = children[i]->gameObject();
+        if (const Canvas* nested = child.GetComponent<Canvas>();
+            nested && nested->enabled() && nested->overrideSorting) {
+            continue;  // drawn in its own turn
+        }
+        Visit(child, out, layouts, layouts ? &layout : nullptr);
     }
 }
 
@@ -256,6 +266,8 @@ UiSystem::Pointer* UiSystem::FindPointer(int id) {
 }
 
 bool UiSystem::PointerDown(int pointerId, glm::vec2 position) {
+    // A finger or the mouse takes over from the keys: the focus frame goes until the next step.
+    focus_.reset();
     if (FindPointer(pointerId)) {
         // A press without its release (focus lost between them): finish the old one first.
         PointerUp(pointerId, position);
@@ -361,6 +373,136 @@ void UiSystem::ReleaseCaptures(UiBehaviour& element) {
             p.drag.reset();
         }
     }
+}
+
+bool UiSystem::hasNavigation() {
+    for (Canvas* canvas : canvases()) {
+        if (canvas->navigation) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UiSystem::Focusable(Button& button) {
+    if (button.markedForDestroy() || !button.isActiveAndEnabled() || !button.isInteractable) {
+        return false;
+    }
+    const Canvas* canvas = nullptr;
+    for (GameObject* o = &button.gameObject(); o; o = o->parent()) {
+        if (const Canvas* c = o->GetComponent<Canvas>(); c && c->isRootCanvas()) {
+            canvas = c;
+        }
+    }
+    if (!canvas || !canvas->navigation || !canvas->isActiveAndEnabled()) {
+        return false;
+    }
+    glm::vec2 centre = ScreenRectOf(button.gameObject()).center();
+    Rect screen{{0.0f, 0.0f},
+                {static_cast<float>(Application::screenWidth()),
+                 static_cast<float>(Application::screenHeight())}};
+    // What a finger at its centre would press: anything drawn over it hides it from the focus.
+    return screen.Contains(centre) && HitTest(centre).press == &button;
+}
+
+void UiSystem::CollectFocusable(std::vector<Button*>& out) {
+    out.clear();
+    std::vector<GameObject*> order;
+    CollectDrawOrder(order);
+    for (GameObject* object : order) {
+        if (Button* button = object->GetComponent<Button>(); button && Focusable(*button)) {
+            out.push_back(button);
+        }
+    }
+}
+
+Button* UiSystem::focused() {
+    Button* button = focus_.get();
+    return button && Focusable(*button) ? button : nullptr;
+}
+
+void UiSystem::SetFocus(Button* button) {
+    focus_ = Ref<Button>(button);
+}
+
+bool UiSystem::Navigate(glm::vec2 direction) {
+    CollectFocusable(focusable_);
+    if (focusable_.empty() || direction == glm::vec2(0.0f)) {
+        return false;
+    }
+    direction = glm::normalize(direction);
+    Button* current = focused();
+    glm::vec2 from = current ? ScreenRectOf(current->gameObject()).center()
+                             : glm::vec2(static_cast<float>(Application::screenWidth()),
+                                         static_cast<float>(Application::screenHeight())) *
+                                   0.5f;
+    Button* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (Button* candidate : focusable_) {
+        if (candidate == current) {
+            continue;
+        }
+        glm::vec2 offset = ScreenRectOf(candidate->gameObject()).center() - from;
+        float along = glm::dot(offset, direction);
+        float across = std::fabs(offset.x * direction.y - offset.y * direction.x);
+        // The first focus goes to the button nearest the centre, whatever the direction.
+        float score = glm::length(offset);
+        if (current) {
+            // Ahead only; a button well off the line counts as farther than one straight on.
+            if (along <= 1.0f) {
+                continue;
+            }
+            score = along + 2.0f * across;
+        }
+        if (score < bestScore) {
+            bestScore = score;
+            best = candidate;
+        }
+    }
+    if (!best) {
+        return false;
+    }
+    focus_ = Ref<Button>(best);
+    Reveal(*best);
+    return true;
+}
+
+// A focused button inside a scroll view is brought to the middle of the view (as far as the
+// content goes), so that the next step finds its neighbours on the screen: the keys can walk
+// a long map the way a finger scrolls it.
+void UiSystem::Reveal(Button& button) {
+    for (GameObject* o = button.gameObject().parent(); o; o = o->parent()) {
+        ScrollRect* view = o->GetComponent<ScrollRect>();
+        if (!view || !view->isActiveAndEnabled() || !view->content) {
+            continue;
+        }
+        const RectTransform* window =
+            view->viewport ? view->viewport.get() : view->GetComponent<RectTransform>();
+        if (!window) {
+            return;
+        }
+        Rect viewRect = window->screenRect();
+        glm::vec2 hidden = view->content->screenRect().size() - viewRect.size();
+        glm::vec2 offset = ScreenRectOf(button.gameObject()).center() - viewRect.center();
+        glm::vec2 position = view->normalizedPosition();
+        for (int axis = 0; axis < 2; ++axis) {
+            bool scrolls = axis == 0 ? view->horizontal : view->vertical;
+            if (scrolls && hidden[axis] > 0.0f) {
+                position[axis] += offset[axis] / hidden[axis];
+            }
+        }
+        view->SetNormalizedPosition(position);
+        return;
+    }
+}
+
+bool UiSystem::Submit() {
+    Button* button = focused();
+    if (!button) {
+        return false;
+    }
+    return PressAndRelease(*button, ScreenRectOf(button->gameObject()).center()) ==
+           ClickResult::Clicked;
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Button;
 class Canvas;
 class GameObject;
 class UiBehaviour;
@@ -45,12 +46,14 @@ public:
 
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
-    // Root canvases by sorting order, ties in the order they were enabled.
+    // Root canvases and the nested ones that sort apart, by sorting order, ties in the order
+    // they were enabled.
     const std::vector<Canvas*>& canvases();
 
-    // Every active object under the root canvases, back to front (what draws later is on
-    // top): canvases by sorting order, then parents before children, siblings in order. With
-    // `layouts`, each object's layout too, at the same index (laid out on the way).
+    // Every active object under those canvases, back to front (what draws later is on top):
+    // canvases by sorting order, then parents before children, siblings in order; a nested
+    // canvas that sorts apart is left to its own turn. With `layouts`, each object's layout
+    // too, at the same index (laid out on the way).
     void CollectDrawOrder(std::vector<GameObject*>& out, std::vector<UiLayout>* layouts = nullptr);
 
     struct Hit {
@@ -79,6 +82,22 @@ public:
     // Forgets pointers held on an element being switched off.
     void ReleaseCaptures(UiBehaviour& element);
 
+    // Keyboard and gamepad focus. Only buttons of canvases with `navigation` take it, and of
+    // those only the ones a tap at their centre would press: buttons under a pop-up's backdrop
+    // or off the screen are passed by, so the focus stays on the front panel.
+    // The focused button, or null when there is none or it can no longer be pressed.
+    Button* focused();
+    // Moves the focus to the nearest button in that screen direction (x right, y up); with no
+    // focus yet, focuses the button nearest the screen's centre. A button inside a scroll view
+    // is scrolled to the view's middle. False when nothing changed.
+    bool Navigate(glm::vec2 direction);
+    // A pointer's press clears the focus.
+    // Presses the focused button; false when there is none.
+    bool Submit();
+    void SetFocus(Button* button);
+    // Whether any enabled root canvas takes keyboard navigation.
+    bool hasNavigation();
+
 private:
     struct Pointer {
         int id = 0;
@@ -97,7 +116,13 @@ private:
     std::vector<Canvas*> sorted_;
     std::vector<GameObject*> scratch_;
     std::vector<UiLayout> layouts_;
+    void CollectFocusable(std::vector<Button*>& out);
+    bool Focusable(Button& button);
+    void Reveal(Button& button);
+
     std::vector<Pointer> pointers_;
+    Ref<Button> focus_;
+    std::vector<Button*> focusable_;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "game/core/ShieldPlayerScript.h"
 #include "game/i18n/CultureNumber.h"
 #include "game/i18n/LanguageScript.h"
+#include "game/menu/PanelManagerScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsDataScript.h"
@@ -93,6 +94,8 @@ void PanelEndScript::Awake() {
 }
 
 void PanelEndScript::OnEnable() {
+    // The back key closes nothing behind the results; the next scene's panel stack gives it back.
+    PanelManagerScript::alwaysHide = true;
     if (canvasController_) {
         canvasController_->SetActive(false);
     }

@@ -5,16 +5,19 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/progress/BonusSettingsScript.h"
 #include "game/progress/GameSettingsScript.h"
+#include "game/progress/LevelUnlockManagerScript.h"
 #include "game/progress/MedalMenuScript.h"
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsDataScript.h"
 #include "game/progress/MissionsLevelScript.h"
 #include "game/progress/PanelEndScript.h"
 #include "game/progress/StarsMenuScript.h"
+#include "game/progress/UnlockLevelScript.h"
 
 #include <nlohmann/json.hpp>
 
@@ -181,6 +184,38 @@ void RegisterProgressTypes() {
         .Field("speedNitro", &BonusSettingsScript::speedNitro)
         .Field("durationNitro", &BonusSettingsScript::durationNitro)
         .Field("settings", &BonusSettingsScript::settings);
+    registry.Register<LevelUnlockManagerScript>("LevelUnlockManagerScript")
+        .Field("infoLevel", &LevelUnlockManagerScript::infoLevel)
+        .Field("iconLevel", &LevelUnlockManagerScript::iconLevel)
+        .Field("buttonLevel", &LevelUnlockManagerScript::buttonLevel)
+        .Field("infoAnim", &LevelUnlockManagerScript::infoAnim)
+        .Field("infoBoss", &LevelUnlockManagerScript::infoBoss)
+        .Field("bossMM", &LevelUnlockManagerScript::bossMM)
+        .Field("clipUnlock", &LevelUnlockManagerScript::clipUnlock)
+        .Field("menuManager", &LevelUnlockManagerScript::menuManager)
+        .Field("debug", &LevelUnlockManagerScript::debug)
+        .Field("panelRate", &LevelUnlockManagerScript::panelRate)
+        .Field("buttonsUnlock", &LevelUnlockManagerScript::buttonsUnlock)
+        .Field("lastPos", &LevelUnlockManagerScript::lastPos)
+        .Operation("ForceUnlock", &LevelUnlockManagerScript::ForceUnlock)
+        .Operation("CheckAvailability", &LevelUnlockManagerScript::CheckAvailability)
+        .Operation("JustUnlock", &LevelUnlockManagerScript::JustUnlock);
+    registry.Register<UnlockLevelScript>("UnlockLevelScript")
+        .Field("textPrice", &UnlockLevelScript::textPrice)
+        .Field("mainGO", &UnlockLevelScript::mainGO)
+        .Field("redColor", &UnlockLevelScript::redColor)
+        .Field("unlockManager", &UnlockLevelScript::unlockManager)
+        .Field("unlockGO", &UnlockLevelScript::unlockGO)
+        .Field("loadGO", &UnlockLevelScript::loadGO)
+        .Field("menuManager", &UnlockLevelScript::menuManager)
+        .Field("level", &UnlockLevelScript::level)
+        .Field("multi", &UnlockLevelScript::multi)
+        .Operation("Show", &UnlockLevelScript::Show)
+        .Operation("Buy", &UnlockLevelScript::Buy)
+        .Operation("LaunchVideo", &UnlockLevelScript::LaunchVideo)
+        .Operation("Close", &UnlockLevelScript::Close)
+        .Operation("CheckVideo", &UnlockLevelScript::CheckVideo)
+        .Operation("ForceBuy", &UnlockLevelScript::ForceBuy);
 
     registry.AddGlobal("GameSettingsScript.exist",
                        [] { return nlohmann::json(GameSettingsScript::exist); });

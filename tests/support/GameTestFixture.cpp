@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Clocks.h"
@@ -13,8 +14,9 @@
 #include "game/core/LevelDataScript.h"
 #include "game/core/RenderStaticScript.h"
 #include "game/core/ShieldPlayerScript.h"
-#include "game/level/SecretAreaTriggerScript.h"
 #include "game/i18n/LanguageScript.h"
+#include "game/level/SecretAreaTriggerScript.h"
+#include "game/menu/PanelManagerScript.h"
 #include "game/progress/BonusSettingsScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
@@ -23,7 +25,6 @@
 #include "game/services/ABScript.h"
 
 namespace game::test {
-namespace {
 
 // The game's class-wide state: the long-lived services' places, the level being played, the
 // shield, the language tables, the shadings a level picked. A test that left any of it set would
@@ -37,6 +38,7 @@ void ResetClassWideState() {
     MedalReferenceScript::exist = false;
     MissionsDataScript::exist = false;
     PanelEndScript::medalRef = 1;
+    PanelManagerScript::ResetForTests();
     LanguageScript::ResetForTests();
     LevelDataScript::idlevel = 0;
     ShieldPlayerScript::active = false;
@@ -46,8 +48,6 @@ void ResetClassWideState() {
     RenderStaticScript::SHADER_NORMAL_OUTLINE = engine::ShadingKind::Outline;
     RenderStaticScript::SHADER_RIM_SPECULAR = engine::ShadingKind::RimSpecular;
 }
-
-}  // namespace
 
 GameTestFixture::GameTestFixture()
     : savedLanguage_(engine::Application::systemLanguage()),
@@ -93,6 +93,14 @@ GameTestFixture::~GameTestFixture() {
     engine::Application::SetSystemLanguage(savedLanguage_);
     engine::Log::SetListener(nullptr);
     engine::Log::SetQuiet(false);
+}
+
+void GameTestFixture::PressKey(engine::KeyCode key, double dt) {
+    auto& input = runtime.GetOrCreateSystem<engine::InputSystem>();
+    input.QueueKey(key, true);
+    runtime.Step(dt);
+    input.QueueKey(key, false);
+    runtime.Step(dt);
 }
 
 bool GameTestFixture::Logged(std::string_view fragment) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Runtime.h"
+#include "engine/input/InputCodes.h"
 #include "engine/prefs/PrefsStore.h"
 #include "tests/support/AnalyticsRecorder.h"
 #include "tests/support/TestSupport.h"
@@ -14,6 +15,10 @@
 #include <vector>
 
 namespace game::test {
+
+// The game's class-wide flags, events and tables as a fresh process has them: what every test
+// starts from, and what a test that ends its world and starts another clears in between.
+void ResetClassWideState();
 
 // What every game test starts from, and what it leaves behind for the next one: the engine's and
 // the game's types registered (once per process), a saved-state store of its own in a temporary
@@ -32,6 +37,8 @@ protected:
     int LogCount(std::string_view line) const;
     // The paths of the design events sent so far that start with `prefix`, in order.
     std::vector<std::string> DesignEvents(std::string_view prefix) const;
+    // A tap of a key: pressed for one step of `dt`, released for the next.
+    void PressKey(engine::KeyCode key, double dt = 1.0 / 60.0);
 
     engine::test::TempFolder dataFolder;
     std::unique_ptr<engine::PrefsStore> store;

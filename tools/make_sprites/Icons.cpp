@@ -85,6 +85,28 @@ void EmptyStar(SpriteCanvas& c) {
     StarShape(c, {64, 68}, 58, Rgb(0x8a8598), Rgb(0x6f6a80));
 }
 
+// A mission star not yet won, as the level pop-up shows it: a dull steel star.
+void IronEmptyStar(SpriteCanvas& c) {
+    StarShape(c, {64, 70}, 56, Rgb(0xaab2bf), Rgb(0x7d8594));
+}
+
+// A locked level or a boss gate: a padlock with a round shackle.
+void Lock(SpriteCanvas& c) {
+    c.FillOutlined(Subtract(RoundedBox({64, 42}, {30, 34}, 28), RoundedBox({64, 46}, {16, 24}, 15)),
+                   Rgb(0xc9ced6), kInk, kBorder);
+    c.FillOutlined(RoundedBox({64, 82}, {42, 34}, 10), Rgb(0xffd23f), Rgb(0xe8a317), kBorder, kInk);
+    c.Fill(Circle({64, 76}, 9), kInk);
+    c.Fill(Capsule({64, 80}, {64, 98}, 4.5f), kInk);
+    c.Fill(Capsule({34, 60}, {50, 60}, 4), kShine);
+}
+
+// A world of the level map: a soft-edged island, white to be tinted in the world's colour.
+void Island(SpriteCanvas& c) {
+    c.FillOutlined(RoundedBox({256, 128}, {248, 120}, 100), Rgb(0xffffff), Rgb(0xd9dde6), 6,
+                   Rgb(0x2a2238, 0.55f));
+    c.Fill(Capsule({110, 30}, {402, 30}, 7), Rgb(0xffffff, 0.35f));
+}
+
 // The earned star of a mission slot: one gold star with a glint, so each slot shows its own.
 void Stars(SpriteCanvas& c) {
     StarShape(c, {64, 70}, 56, Rgb(0xffd23f), Rgb(0xf5b016));
@@ -340,6 +362,73 @@ void Water(SpriteCanvas& c) {
     c.Fill(layer(0.45f, 1.6f, 23), Rgb(0xd8f0ff, 0.85f));
 }
 
+// Lives: a red heart.
+void Heart(SpriteCanvas& c) {
+    Shape heart = Union(Union(Circle({44, 48}, 28), Circle({84, 48}, 28)),
+                        Polygon({{18, 58}, {110, 58}, {64, 112}}));
+    c.FillOutlined(heart, Rgb(0xff5a6e), Rgb(0xd62846), kBorder, kInk);
+    c.Fill(Capsule({34, 40}, {44, 32}, 6), kShine);
+}
+
+// The menu's tabs: white, so that each tab's colour tints it; a gloss along the top.
+void TabFrame(SpriteCanvas& c) {
+    c.FillOutlined(RoundedBox({128, 64}, {122, 58}, 26), Rgb(0xffffff), Rgb(0xd9dee8), kBorder,
+                   kInk);
+    c.Fill(RoundedBox({128, 20}, {96, 5}, 5), Rgb(0xffffff, 0.8f));
+}
+
+void ShopBag(SpriteCanvas& c) {
+    // The handle only above the bag's mouth, so it reads as a bag and not a padlock.
+    c.FillOutlined(Intersect(Ring({64, 46}, 24, 5), RoundedBox({64, 20}, {40, 26}, 0)),
+                   Rgb(0xffffff), kInk, 3);
+    c.FillOutlined(Polygon({{26, 44}, {102, 44}, {114, 114}, {14, 114}}), Rgb(0x3d8bfd),
+                   Rgb(0x2a63c8), kBorder, kInk);
+    c.Fill(RoundedBox({64, 54}, {36, 3}, 2), Rgb(0xffffff, 0.5f));
+    c.FillOutlined(Star({64, 82}, 22, 10), Rgb(0xffd23f), kInk, 3);
+}
+
+void UpgradeArrow(SpriteCanvas& c) {
+    c.FillOutlined(
+        Polygon({{64, 10}, {112, 60}, {84, 60}, {84, 116}, {44, 116}, {44, 60}, {16, 60}}),
+        Rgb(0x7ddc3c), Rgb(0x38b000), kBorder, kInk);
+    c.Fill(Capsule({54, 30}, {40, 46}, 4), kShine);
+}
+
+// The map: an island with a flag on it.
+void MapFlag(SpriteCanvas& c) {
+    c.FillOutlined(Intersect(Circle({64, 150}, 64), RoundedBox({64, 104}, {60, 20}, 10)),
+                   Rgb(0xf4d58d), Rgb(0xd9b46a), kBorder, kInk);
+    c.FillOutlined(RoundedBox({56, 60}, {4, 38}, 3), Rgb(0x8a5a2b), kInk, 3);
+    c.FillOutlined(Polygon({{60, 24}, {108, 38}, {60, 54}}), Rgb(0xe63946), kInk, 3);
+}
+
+void Trophy(SpriteCanvas& c) {
+    c.FillOutlined(Union(Ring({30, 44}, 14, 5), Ring({98, 44}, 14, 5)), Rgb(0xffd23f), kInk, 3);
+    c.FillOutlined(Intersect(Circle({64, 30}, 52), RoundedBox({64, 48}, {36, 36}, 6)),
+                   Rgb(0xffd23f), Rgb(0xe8a317), kBorder, kInk);
+    c.FillOutlined(RoundedBox({64, 94}, {8, 12}, 2), Rgb(0xe8a317), kInk, 3);
+    c.FillOutlined(RoundedBox({64, 112}, {30, 8}, 4), Rgb(0x8a5a2b), kInk, 3);
+    c.Fill(Star({64, 48}, 16, 7), Rgb(0xfff3b0));
+}
+
+// Behind the level map: open sea with soft bands of light, and sandy islands along it.
+void MapSea(SpriteCanvas& c) {
+    vec2 size(static_cast<float>(c.width()), static_cast<float>(c.height()));
+    c.Fill(RoundedBox(size * 0.5f, size, 0), Rgb(0x6ccdf2), Rgb(0x2377c0));
+    for (int i = 0; i < 6; ++i) {
+        float y = 30.0f + 52.0f * static_cast<float>(i);
+        float x = size.x * (0.3f + 0.4f * static_cast<float>(i % 2));
+        c.Fill(Crest({x, y}, size.x * 0.35f, 5.0f, 1.2f), Rgb(0xd8f0ff, 0.22f));
+    }
+    // Small, far apart and near the edges: the level map's own islands go over the middle.
+    const vec2 islands[] = {{70, 96}, {300, 236}, {560, 84}, {800, 232}, {980, 100}};
+    for (vec2 at : islands) {
+        c.Fill(Grow(Circle(at, 12), 8), Rgb(0x9ee6ff, 0.45f));
+        c.FillOutlined(Circle(at, 12), Rgb(0xf4d58d), Rgb(0xd9b46a), 2, Rgb(0x2a2238, 0.5f));
+        c.Fill(Circle(at + vec2(-2, -3), 6), Rgb(0x6ab04c));
+    }
+}
+
 }  // namespace
 
 std::vector<Icon> AllIcons() {
@@ -351,6 +440,9 @@ std::vector<Icon> AllIcons() {
         {"star", kIcon, kIcon, GoldStar},
         {"star_empty", kIcon, kIcon, EmptyStar},
         {"stars", kIcon, kIcon, Stars},
+        {"stars_empty_iron", kIcon, kIcon, IronEmptyStar},
+        {"lock", kIcon, kIcon, Lock},
+        {"island", 512, 256, Island},
         {"medal_wood", kIcon, kIcon, Medal(0xb5814c, 0x8a5a2b, 0x6ab04c)},
         {"medal_iron", kIcon, kIcon, Medal(0xc9ced6, 0x8e96a3, 0x3d8bfd)},
         {"medal_gold", kIcon, kIcon, Medal(0xffd23f, 0xe8a317, 0xe63946)},
@@ -416,6 +508,18 @@ std::vector<Icon> AllIcons() {
         {"panel", 256, 256, Panel},
         {"panel_dark", 256, 256, PanelDark},
         {"water", kIcon, kIcon, Water},
+        {"icon_life", kIcon, kIcon, Heart},
+        {"button_plus", kIcon, kIcon,
+         RoundButton(0x38b000,
+                     [] {
+                         return Union(RoundedBox(kMid, {30, 9}, 4), RoundedBox(kMid, {9, 30}, 4));
+                     })},
+        {"tab_frame", 256, 128, TabFrame},
+        {"tab_shop", kIcon, kIcon, ShopBag},
+        {"tab_upgrade", kIcon, kIcon, UpgradeArrow},
+        {"tab_map", kIcon, kIcon, MapFlag},
+        {"tab_challenge", kIcon, kIcon, Trophy},
+        {"map_sea", 1024, 320, MapSea},
     };
     for (int n = 1; n <= 16; ++n) {
         icons.push_back({fmt::format("level_{}", n), kIcon, kIcon, LevelNumber(n)});

@@ -6,10 +6,12 @@
 #include "engine/render/TextCache.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,27 @@ TEST_F(UiRenderTest, ImagesDrawInTheirRectanglesInOrderWithGreyAndFill) {
     // A quarter of the bar, from its left end at x = 460.
     EXPECT_GT(at(500, 100)[1], 200);
     EXPECT_LT(at(800, 100)[1], 100);
+}
+
+// The keyboard's focus shows as a frame just outside its button, and only while it is there.
+TEST_F(UiRenderTest, TheFocusedButtonIsFramed) {
+    canvas->GetComponent<Canvas>()->navigation = true;
+    GameObject* play = Element("Play", {960, 540}, {400, 200});
+    play->AddComponent<Image>()->color = {0, 0, 1, 1};
+    Button* button = play->AddComponent<Button>();
+    runtime.Step(0.02);
+    auto isYellow = [](const uint8_t* p) { return p[0] > 200 && p[1] > 170 && p[2] < 100; };
+
+    // The button spans x 152 to 232 of the picture; the frame is a few pixels outside it.
+    Picture before = Render();
+    EXPECT_FALSE(isYellow(before.At(149, 108)));
+    runtime.GetOrCreateSystem<UiSystem>().SetFocus(button);
+    Picture framed = Render();
+    EXPECT_TRUE(isYellow(framed.At(149, 108)));
+    EXPECT_TRUE(isYellow(framed.At(234, 108)));
+    EXPECT_FALSE(isYellow(framed.At(192, 108))) << "the button itself is not painted over";
+    button->isInteractable = false;
+    EXPECT_FALSE(isYellow(Render().At(149, 108)));
 }
 
 // Quads that share a texture are drawn together; a plain quad between two of them must still

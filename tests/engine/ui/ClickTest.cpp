@@ -140,6 +140,43 @@ TEST_F(ClickTest, APointReachesOnlyTheTopmostElement) {
     EXPECT_EQ(receiver->calls.size(), 2u);
 }
 
+TEST_F(ClickTest, ANestedCanvasThatSortsApartCoversWhatItsParentDrawsAfterIt) {
+    // A pop-up inside a section that sits 300 units right, and a bar drawn after the section
+    // over the pop-up's button.
+    GameObject* menu = MakeCanvas("Menu");
+    GameObject* section = MakeRect("Section", menu, {300, 0}, {800, 600});
+    GameObject* popUp = MakeRect("PopUp", section, {0, 0}, {800, 600});
+    Canvas* nested = popUp->AddComponent<Canvas>();
+    nested->sortingOrder = 1;
+    Button* close = MakeButton("Close", popUp, {0, 0}, target);
+    GameObject* bar = MakeRect("Bar", menu, {300, 0}, {400, 200});
+    bar->AddComponent<Image>();
+    const glm::vec2 onClose{1260, 540};
+
+    EXPECT_EQ(ui().Click(onClose), ClickResult::Blocked);
+    nested->overrideSorting = true;
+    // In its own turn, still where its section puts it.
+    EXPECT_EQ(ui().Click(onClose), ClickResult::Clicked);
+    EXPECT_EQ(receiver->calls, std::vector<std::string>{"Ping"});
+    std::vector<GameObject*> order;
+    ui().CollectDrawOrder(order);
+    EXPECT_EQ(order.back(), &close->gameObject());
+
+    // It sorts among the root canvases: one of a higher order covers it.
+    GameObject* front = MakeCanvas("Front", 2);
+    MakeRect("Veil", front, {0, 0}, {1920, 1080})->AddComponent<Image>();
+    EXPECT_EQ(ui().Click(onClose), ClickResult::Blocked);
+    front->SetActive(false);
+    // Hidden with its parents: an inactive section or a switched-off parent canvas.
+    bar->SetActive(false);
+    section->SetActive(false);
+    EXPECT_EQ(ui().Click(onClose), ClickResult::NothingThere);
+    section->SetActive(true);
+    menu->GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(ui().Click(onClose), ClickResult::NothingThere);
+    EXPECT_EQ(receiver->calls.size(), 1u);
+}
+
 TEST_F(ClickTest, APressOnlyClicksWhenReleasedOverTheSameButton) {
     GameObject* canvas = MakeCanvas("Canvas");
     MakeButton("A", canvas, {0, 0}, target);

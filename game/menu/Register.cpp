@@ -1,0 +1,118 @@
+#include "game/menu/Register.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Vec2Operations.h"
+#include "game/menu/ButtonMenuScript.h"
+#include "game/menu/FollowValueScript.h"
+#include "game/menu/LaunchLevelScript.h"
+#include "game/menu/LoadingScreenScript.h"
+#include "game/menu/MenuManagerScript.h"
+#include "game/menu/PanelManagerScript.h"
+#include "game/menu/SecretMenuScript.h"
+#include "game/menu/TmpScriptLaunch.h"
+#include "game/menu/WorldMenuLevelScript.h"
+#include "game/progress/GameSettingsScript.h"
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+void RegisterMenuTypes() {
+    auto& registry = engine::TypeRegistry::Instance();
+
+    // The boot scene's loading screen, the menu's sections and tabs, the panel stack and the
+    // wallet's labels.
+    registry.Register<LoadingScreenScript>("LoadingScreenScript")
+        .Field("loading", &LoadingScreenScript::loading)
+        .Field("name_scene", &LoadingScreenScript::name_scene)
+        .Field("valuePercent", &LoadingScreenScript::valuePercent)
+        .Field("percent", &LoadingScreenScript::percent)
+        .Field("value", &LoadingScreenScript::value);
+    registry.Register<MenuManagerScript>("MenuManagerScript")
+        .Field("backgroundMap", &MenuManagerScript::backgroundMap)
+        .Field("contentScroll", &MenuManagerScript::contentScroll)
+        .Field("mainAnim", &MenuManagerScript::mainAnim)
+        .Field("onglets", &MenuManagerScript::onglets)
+        .Field("contentShop", &MenuManagerScript::contentShop)
+        .Field("shopCardsScript", &MenuManagerScript::shopCardsScript)
+        .Field("panelChallenge", &MenuManagerScript::panelChallenge)
+        .Field("panelShop", &MenuManagerScript::panelShop)
+        .Field("dontMove", &MenuManagerScript::dontMove)
+        .Operation("PosContentMap", &MenuManagerScript::PosContentMap)
+        .Operation("GoShop", &MenuManagerScript::GoShop)
+        .Operation("GoShopGems", &MenuManagerScript::GoShopGems)
+        .Operation("GoShopGold", &MenuManagerScript::GoShopGold)
+        .Operation("GoUpgrade", &MenuManagerScript::GoUpgrade)
+        .Operation("GoMap", &MenuManagerScript::GoMap)
+        .Operation("GoChallenge", &MenuManagerScript::GoChallenge)
+        .Operation("GoSettings", &MenuManagerScript::GoSettings)
+        .State(+[](const MenuManagerScript& menu) {
+            return nlohmann::json{{"section", menu.section()}};
+        });
+    registry.Register<ButtonMenuScript>("ButtonMenuScript")
+        .Field("background", &ButtonMenuScript::background)
+        .Field("color", &ButtonMenuScript::color)
+        .Operation("Show", &ButtonMenuScript::Show)
+        .Operation("Reset", &ButtonMenuScript::Reset);
+    registry.Register<PanelManagerScript>("PanelManagerScript");
+    registry.Register<FollowValueScript>("FollowValueScript")
+        .Field("myType", &FollowValueScript::myType)
+        .Field("addString", &FollowValueScript::addString)
+        .Field("isTarget", &FollowValueScript::isTarget)
+        .Field("target", &FollowValueScript::target)
+        .Field("validIcon", &FollowValueScript::validIcon)
+        .Operation("ChangeText", &FollowValueScript::ChangeText);
+    registry.AddGlobal("PanelManagerScript.open",
+                       [] { return nlohmann::json(PanelManagerScript::open); });
+    registry.AddGlobal("PanelManagerScript.alwaysHide",
+                       [] { return nlohmann::json(PanelManagerScript::alwaysHide); });
+    registry.AddGlobal("PanelManagerScript.OnEscape.subscribers",
+                       [] { return nlohmann::json(PanelManagerScript::OnEscape.count()); });
+
+    // The map's scroll view reports its position as a 2-vector.
+    engine::Vec2Operations::Instance().Register("ScrollChange", &MenuManagerScript::ScrollChange);
+
+    // The level launcher: the map's level buttons and the level pop-up.
+    registry.Register<LaunchLevelScript>("LaunchLevelScript")
+        .Field("popUpGO", &LaunchLevelScript::popUpGO)
+        .Field("loading", &LaunchLevelScript::loading)
+        .Field("lastLevel", &LaunchLevelScript::lastLevel)
+        .Field("levelName", &LaunchLevelScript::levelName)
+        .Field("missions", &LaunchLevelScript::missions)
+        .Field("missionsValue", &LaunchLevelScript::missionsValue)
+        .Field("recordTime", &LaunchLevelScript::recordTime)
+        .Field("boardScore_name", &LaunchLevelScript::boardScore_name)
+        .Field("boardScore_time", &LaunchLevelScript::boardScore_time)
+        .Field("Allstars", &LaunchLevelScript::Allstars)
+        .Field("AllMedals", &LaunchLevelScript::AllMedals)
+        .Field("valueMedal", &LaunchLevelScript::valueMedal)
+        .Field("rankingPos", &LaunchLevelScript::rankingPos)
+        .Field("rankingName", &LaunchLevelScript::rankingName)
+        .Field("rankingScore", &LaunchLevelScript::rankingScore)
+        .Field("currLevel", &LaunchLevelScript::currLevel)
+        .Field("allowClose", &LaunchLevelScript::allowClose)
+        .Operation("PopUpLevel", &LaunchLevelScript::PopUpLevel)
+        .Operation("ClosePopUp", &LaunchLevelScript::ClosePopUp)
+        .Operation("ShowLeaderBoard", &LaunchLevelScript::ShowLeaderBoard)
+        .Operation("LaunchLevel", &LaunchLevelScript::LaunchLevel)
+        .Operation("AllowClose", &LaunchLevelScript::AllowClose);
+    registry.Register<WorldMenuLevelScript>("WorldMenuLevelScript")
+        .Field("level", &WorldMenuLevelScript::level)
+        .Field("title", &WorldMenuLevelScript::title);
+    registry.Register<SecretMenuScript>("SecretMenuScript")
+        .Field("level", &SecretMenuScript::level)
+        .Field("worldMenu", &SecretMenuScript::worldMenu);
+    registry.Register<TmpScriptLaunch>("TmpScriptLaunch")
+        .Field("buttonRetry", &TmpScriptLaunch::buttonRetry)
+        .Field("buttonRetry2", &TmpScriptLaunch::buttonRetry2)
+        .Operation("Retry", &TmpScriptLaunch::Retry)
+        .Operation("LaunchLevel", &TmpScriptLaunch::LaunchLevel);
+}
+
+}  // namespace game
