@@ -298,17 +298,16 @@ TEST_F(MenuMapSceneTest, AFreshInstallPlaysLevelOneFromTheMapAndOffersNothingYet
             << level;
     }
 
-    // level_1 is not in this build: the play button says so and the map stays.
+    // Play loads the tutorial level.
     for (int i = 0; i < 30; ++i) {
         runtime.Step(kFrame);
     }
     ui().ClickPath("Canvas/MenuMap/LaunchLevel/popUp/window/play");
-    runtime.Step(kFrame);
-    EXPECT_TRUE(Logged("level_1 is not in this build's scene list"));
-    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "menu_map");
-    ui().ClickPath("Canvas/MenuMap/LaunchLevel/popUp/window/close");
-    runtime.Step(kFrame);
-    EXPECT_FALSE(engine::GameObject::Find("Canvas/MenuMap/LaunchLevel/popUp/window"));
+    for (int i = 0; i < 10; ++i) {
+        runtime.Step(kFrame);
+    }
+    EXPECT_FALSE(Logged("is not in this build's scene list"));
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "level_1");
 }
 
 TEST_F(MenuMapSceneTest, TheNextLockedLevelsOfferOpensTheUnlockPanelAtItsPrice) {
