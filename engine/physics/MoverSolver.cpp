@@ -211,7 +211,9 @@ MoveOutcome SolveMove(MoverContext& ctx, const glm::vec3& start, const glm::vec3
     const MoverSettings& s = ctx.settings;
     MoveOutcome out;
     glm::vec3 pos = ctx.skipDepenetration ? start : Depenetrate(ctx, start);
+    const float fromY = pos.y;
     bool grounded = wasGrounded;
+    bool steepSupport = false;
     float total = glm::length(displacement);
 
     if (total >= s.minMoveDistance && total > 0.0f) {
@@ -266,6 +268,7 @@ MoveOutcome SolveMove(MoverContext& ctx, const glm::vec3& start, const glm::vec3
                 out.grounded = true;
             }
             bool steepBelow = steep && n.y > 0.0f;
+            steepSupport = steepSupport || steepBelow;
             glm::vec3 slid = Slide(leftover, n, steepBelow);
             if (haveLast && glm::dot(slid, lastNormal) < -1e-6f) {
                 // Into the previous plane again: a seam of the two, slide along their crease.
@@ -284,6 +287,13 @@ MoveOutcome SolveMove(MoverContext& ctx, const glm::vec3& start, const glm::vec3
             haveLast = true;
             remaining = slid;
         }
+    }
+
+    // One steep surface always lets a fall slide on; steep ones that stopped it between them
+    // (a gap narrower than the capsule) hold it up as ground does.
+    float drop = -displacement.y;
+    if (steepSupport && drop > 0.0f && fromY - pos.y < kBlockedFall * drop) {
+        out.grounded = true;
     }
 
     // An explicit sweep down decides the ground, unless the move went up.

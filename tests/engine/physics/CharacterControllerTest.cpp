@@ -194,6 +194,26 @@ INSTANTIATE_TEST_SUITE_P(Lips, LipTest,
                          ::testing::Values(LipCase{0.2f, true}, LipCase{0.35f, true},
                                            LipCase{0.45f, false}, LipCase{0.5f, false}));
 
+// A gap wider than a lip can hold but narrower than the capsule: it comes to rest on both
+// lips, and what cannot fall further stands, so a jump lifts it out.
+TEST_F(CharacterControllerTest, AGapNarrowerThanTheCapsuleHoldsItAsGround) {
+    Box("West", {-2.5f, -2, 0}, {4, 4, 4});  // its edge along x = -0.5
+    Box("East", {2.5f, -2, 0}, {4, 4, 4});   // its edge along x = 0.5
+    CharacterController* mover = Mover({0, 0.5f, 0});
+    auto* driver = mover->gameObject().AddComponent<Driver>();
+    driver->onUpdate = [mover] { mover->SimpleMove({0, 0, 0}); };
+    Frames(30);
+    Destroy(driver);
+    runtime.Step(0.02);
+    EXPECT_GT(Feet(mover), -0.5f);
+    ASSERT_TRUE(mover->isGrounded());
+    float before = mover->transform().position().y;
+    for (int i = 0; i < 5; ++i) {
+        mover->Move({0.22f, 0.2f, 0});
+    }
+    EXPECT_GT(mover->transform().position().y - before, 0.8f);
+}
+
 TEST_F(CharacterControllerTest, ZeroStepOffsetClimbsNoLedge) {
     Floor();
     Box("Ledge", {0, 0.125f, 3.5f}, {4, 0.25f, 4});
