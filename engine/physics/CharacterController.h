@@ -43,7 +43,8 @@ public:
     // Moves at `speed` (its y ignored) over the frame, with gravity; returns isGrounded.
     bool SimpleMove(const glm::vec3& speed);
 
-    // Touched below during the last Move.
+    // Stood on walkable ground during the last Move; a steep face or a ledge's lip below only
+    // sets the below flag.
     bool isGrounded() const { return isGrounded_; }
     uint32_t collisionFlags() const { return collisionFlags_; }
     // The displacement actually made by the last Move over the frame's delta.

@@ -27,6 +27,8 @@ inline constexpr float kMinStepMove = 1e-4f;
 // Landing on an edge: the top face is checked this far past the contact, from this high.
 inline constexpr float kEdgeProbeInset = 0.02f;
 inline constexpr float kEdgeProbeHeight = 0.05f;
+// A fall on steep surfaces that made less than this share of its drop was held up by them.
+inline constexpr float kBlockedFall = 0.25f;
 // Contacts reported to OnControllerColliderHit per Move (one per collider touched).
 inline constexpr int kMaxContacts = 16;
 

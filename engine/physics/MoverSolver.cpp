@@ -180,22 +180,28 @@ bool TryStepUp(MoverContext& ctx, const glm::vec3& pos, const glm::vec3& horizon
     landed = end;
     AddContact(out, down);
     out.flags |= kCollisionBelow;
+    out.grounded = true;
     return true;
 }
 
-// The leftover motion after a hit: along the surface. While grounded a slope too steep to walk
-// acts as a wall for the part of the motion that would climb it.
-glm::vec3 Slide(const glm::vec3& leftover, const glm::vec3& n, bool steepGround) {
-    glm::vec3 slid = leftover - n * glm::dot(leftover, n);
-    if (steepGround && slid.y > 0.0f) {
-        slid.y = 0.0f;
-        glm::vec3 flat = MathUtil::Normalized(glm::vec3(n.x, 0.0f, n.z));
-        float into = glm::dot(slid, flat);
-        if (into < 0.0f) {
-            slid -= flat * into;
-        }
+// The leftover motion after a hit: along the surface. A slope too steep to walk is a wall to
+// the horizontal motion, and a fall slides down it and away, so no push into it can hold the
+// mover up on it or lift it; motion up and off the surface is kept.
+glm::vec3 Slide(const glm::vec3& leftover, const glm::vec3& n, bool steepBelow) {
+    if (!steepBelow) {
+        return leftover - n * glm::dot(leftover, n);
     }
-    return slid;
+    glm::vec3 flat = MathUtil::Normalized(glm::vec3(n.x, 0.0f, n.z));
+    glm::vec3 horizontal(leftover.x, 0.0f, leftover.z);
+    float into = glm::dot(horizontal, flat);
+    if (into < 0.0f) {
+        horizontal -= flat * into;
+    }
+    glm::vec3 vertical(0.0f, leftover.y, 0.0f);
+    if (vertical.y < 0.0f) {
+        vertical -= n * glm::dot(vertical, n);
+    }
+    return horizontal + vertical;
 }
 
 }  // namespace
@@ -205,7 +211,9 @@ MoveOutcome SolveMove(MoverContext& ctx, const glm::vec3& start, const glm::vec3
     const MoverSettings& s = ctx.settings;
     MoveOutcome out;
     glm::vec3 pos = ctx.skipDepenetration ? start : Depenetrate(ctx, start);
+    const float fromY = pos.y;
     bool grounded = wasGrounded;
+    bool steepSupport = false;
     float total = glm::length(displacement);
 
     if (total >= s.minMoveDistance && total > 0.0f) {
@@ -253,10 +261,15 @@ MoveOutcome SolveMove(MoverContext& ctx, const glm::vec3& start, const glm::vec3
 
             AddContact(out, hit);
             Classify(out, n);
-            if (n.y > kFlagNormalY) {
+            // Only walkable ground holds the mover: on a steep face or a ledge's rounded lip
+            // it could neither walk nor jump, so it slides off instead.
+            if (!steep && n.y > kFlagNormalY) {
                 grounded = true;
+                out.grounded = true;
             }
-            glm::vec3 slid = Slide(leftover, n, steep && grounded && n.y > 0.0f);
+            bool steepBelow = steep && n.y > 0.0f;
+            steepSupport = steepSupport || steepBelow;
+            glm::vec3 slid = Slide(leftover, n, steepBelow);
             if (haveLast && glm::dot(slid, lastNormal) < -1e-6f) {
                 // Into the previous plane again: a seam of the two, slide along their crease.
                 glm::vec3 crease = glm::cross(lastNormal, n);
@@ -265,8 +278,9 @@ MoveOutcome SolveMove(MoverContext& ctx, const glm::vec3& start, const glm::vec3
                            ? crease / creaseLength * glm::dot(leftover, crease / creaseLength)
                            : glm::vec3(0.0f);
             }
-            // Never turn back against the requested motion (no jitter in corners).
-            if (glm::dot(slid, displacement) < 0.0f) {
+            // Never turn back against the requested motion (no jitter in corners); sliding
+            // down off a steep surface may, as a fall must not stop there.
+            if (!steepBelow && glm::dot(slid, displacement) < 0.0f) {
                 break;
             }
             lastNormal = n;
@@ -275,15 +289,24 @@ MoveOutcome SolveMove(MoverContext& ctx, const glm::vec3& start, const glm::vec3
         }
     }
 
+    // One steep surface always lets a fall slide on; steep ones that stopped it between them
+    // (a gap narrower than the capsule) hold it up as ground does.
+    float drop = -displacement.y;
+    if (steepSupport && drop > 0.0f && fromY - pos.y < kBlockedFall * drop) {
+        out.grounded = true;
+    }
+
     // An explicit sweep down decides the ground, unless the move went up.
     if (displacement.y <= 0.0f) {
         SweepHit ground = Sweep(ctx, pos, pos - glm::vec3(0, kGroundProbe, 0));
         if (ground.hit && ground.normal.y > kFlagNormalY) {
             AddContact(out, ground);
             out.flags |= kCollisionBelow;
+            if (Walkable(s, ground.normal)) {
+                out.grounded = true;
+            }
         }
     }
-    out.grounded = (out.flags & kCollisionBelow) != 0;
     out.position = pos;
     return out;
 }

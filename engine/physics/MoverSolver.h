@@ -66,7 +66,7 @@ struct MoverContext {
 };
 
 // One Move of the capsule centred at `start`: depenetrate, slide (stepping up ledges, kept off
-// steep slopes while grounded), then probe the ground when not moving up.
+// steep slopes), then probe the ground when not moving up.
 MoveOutcome SolveMove(MoverContext& context, const glm::vec3& start, const glm::vec3& displacement,
                       bool wasGrounded);
 

@@ -78,6 +78,10 @@ Focus FocusFromAngle(float a) {
 
 void PlayerController::Awake() {
     _controller = GetComponent<engine::CharacterController>();
+    // Set at creation, not in Start: a speed boost clicked on the level's first frame comes
+    // before Start and must not be undone by it.
+    speedReference = kSpeedLevelStart;
+    speed = kSpeedLevelStart;
     FindPartners();
 }
 
@@ -85,8 +89,6 @@ void PlayerController::Start() {
     // Objects later in the scene are not yet active while the earlier ones wake, so whatever
     // was not found at creation is looked up once more before the first frame.
     FindPartners();
-    speedReference = kSpeedLevelStart;
-    speed = kSpeedLevelStart;
     if (gliderScript) {
         gliderSpeed = gliderScript->speed;
     }

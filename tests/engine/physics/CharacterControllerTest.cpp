@@ -2,6 +2,8 @@
 
 #include "engine/core/Time.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 
 namespace engine::testing {
@@ -146,6 +148,71 @@ TEST_P(StepTest, LedgesUpToTheStepOffsetAreClimbed) {
 INSTANTIATE_TEST_SUITE_P(Ledges, StepTest,
                          ::testing::Values(StepCase{0.1f, true}, StepCase{0.25f, true},
                                            StepCase{0.4f, false}, StepCase{1.0f, false}));
+
+struct LipCase {
+    // How far the capsule's axis stands past the ledge's edge.
+    float beyond;
+    bool stands;
+};
+
+void PrintTo(const LipCase& c, std::ostream* os) {
+    *os << c.beyond << " past the edge";
+}
+
+class LipTest : public CharacterControllerTest, public ::testing::WithParamInterface<LipCase> {};
+
+// Set down on a ledge's lip and pushed back towards the ledge, the mover either stands, and
+// then a jump (run at full speed into the ledge) lifts it, or it slides off and falls: resting
+// on the lip counted as ground yet held down is the fault.
+TEST_P(LipTest, ALedgesLipIsStoodOnOnlyWhereAJumpLifts) {
+    Box("Ledge", {0, -2, 0}, {4, 4, 4});  // top at y = 0, edge along z = 2
+    const float beyond = GetParam().beyond;
+    const float reach = 0.5f + 0.08f;  // the swept capsule's radius
+    float rest = std::sqrt(std::max(reach * reach - beyond * beyond, 0.0f));
+    CharacterController* mover = Mover({0, 0, 0});
+    mover->transform().SetPosition({0, rest + 0.5f + 0.003f, 2.0f + beyond});
+    auto* driver = mover->gameObject().AddComponent<Driver>();
+    driver->onUpdate = [mover] { mover->SimpleMove({0, 0, -1}); };
+    Frames(30);
+    Destroy(driver);
+    runtime.Step(0.02);
+
+    if (!GetParam().stands) {
+        EXPECT_FALSE(mover->isGrounded());
+        EXPECT_LT(Feet(mover), -0.5f);
+        return;
+    }
+    ASSERT_TRUE(mover->isGrounded());
+    float before = mover->transform().position().y;
+    for (int i = 0; i < 5; ++i) {
+        mover->Move({0, 0.2f, -0.22f});
+    }
+    EXPECT_GT(mover->transform().position().y - before, 0.8f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lips, LipTest,
+                         ::testing::Values(LipCase{0.2f, true}, LipCase{0.35f, true},
+                                           LipCase{0.45f, false}, LipCase{0.5f, false}));
+
+// A gap wider than a lip can hold but narrower than the capsule: it comes to rest on both
+// lips, and what cannot fall further stands, so a jump lifts it out.
+TEST_F(CharacterControllerTest, AGapNarrowerThanTheCapsuleHoldsItAsGround) {
+    Box("West", {-2.5f, -2, 0}, {4, 4, 4});  // its edge along x = -0.5
+    Box("East", {2.5f, -2, 0}, {4, 4, 4});   // its edge along x = 0.5
+    CharacterController* mover = Mover({0, 0.5f, 0});
+    auto* driver = mover->gameObject().AddComponent<Driver>();
+    driver->onUpdate = [mover] { mover->SimpleMove({0, 0, 0}); };
+    Frames(30);
+    Destroy(driver);
+    runtime.Step(0.02);
+    EXPECT_GT(Feet(mover), -0.5f);
+    ASSERT_TRUE(mover->isGrounded());
+    float before = mover->transform().position().y;
+    for (int i = 0; i < 5; ++i) {
+        mover->Move({0.22f, 0.2f, 0});
+    }
+    EXPECT_GT(mover->transform().position().y - before, 0.8f);
+}
 
 TEST_F(CharacterControllerTest, ZeroStepOffsetClimbsNoLedge) {
     Floor();

@@ -108,6 +108,21 @@ TEST_F(BoostBar, EachBoostIsSpentOnceAndThenGreyedOut) {
     EXPECT_TRUE(Events("challenge_boost").empty());
 }
 
+TEST_F(BoostBar, ASpeedBoostOnTheLevelsFirstFrameOutlastsTheStartOfTheCharacter) {
+    Options options;
+    options.firstFrame = false;
+    BuildLevel(options);
+    // The first frame's clicks come before anything has started.
+    ASSERT_TRUE(Press(BoostScript::kSpeed));
+    runtime.Step(kFrame);
+    EXPECT_EQ(wallet->MySpeed(), 2);
+    EXPECT_FLOAT_EQ(player->speedReference, 1.2f);
+    // It takes hold as a later click does, at the next release of the stick.
+    EXPECT_FLOAT_EQ(player->speed, 1.1f);
+    player->On_JoystickMoveEnd();
+    EXPECT_FLOAT_EQ(player->speed, 1.2f);
+}
+
 TEST_F(BoostBar, AChallengeRunUsesEveryBoostOnceForFreeWithNoStock) {
     Options options;
     options.stocks = {0, 0, 0};

@@ -47,6 +47,8 @@ protected:
         std::array<int, 3> stocks{3, 3, 3};
         bool challenge = false;
         int sleepers = 0;
+        // Run the level's first frame once it is built; without it nothing has started yet.
+        bool firstFrame = true;
     };
 
     BoostWorld() { engine::Time::SetTimeScale(1.0f); }
@@ -96,7 +98,9 @@ protected:
         levelData = holder->AddComponent<LevelDataScript>();
         levelData->level = options.level;
         holder->SetActive(true);
-        runtime.Step(kFrame);
+        if (options.firstFrame) {
+            runtime.Step(kFrame);
+        }
     }
 
     // An enemy's root with a mesh and the sleep look.

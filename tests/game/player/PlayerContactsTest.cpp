@@ -214,6 +214,43 @@ TEST_P(GliderOnWall, AWallGrabFadesTheGliderToIdleOnlyWhenItIsShown) {
 INSTANTIATE_TEST_SUITE_P(Glider, GliderOnWall, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Shown" : "Hidden"; });
 
+TEST_F(Contacts, AFloorsSideFaceDoesNotHoldACharacterFallingTowardsIt) {
+    Box("Near", {0, -3, -5}, {4, 6, 10});   // ends at z = 0
+    Box("Far", {0, -3, 6.7f}, {4, 6, 10});  // its face at z = 1.7, on the plain layer
+    BuildLevel({0, 0, -1}, /*withFloor=*/false);
+    // Off the near edge at a walk, still pushing lightly towards the far floor.
+    Hold({0, 0.1f}, 150);
+    EXPECT_LT(feet(), -2.0f);
+    EXPECT_FALSE(mover->isGrounded());
+    EXPECT_FALSE(player->onWall);
+}
+
+class LedgeLip : public PlayerWorld, public ::testing::WithParamInterface<float> {};
+
+// Set down with its axis this far past a ledge's edge and running back into the ledge, a press
+// always jumps: from the ledge, or in the air once the lip has let it slide off.
+TEST_P(LedgeLip, APressOnALedgesLipAlwaysJumps) {
+    Box("Ledge", {0, -2, -2}, {4, 4, 4});  // top at y = 0, edge along z = 0
+    BuildLevel({0, 0, -2}, /*withFloor=*/false);
+    const float beyond = GetParam();
+    const float reach = 0.5f + 0.08f;
+    player->transform().SetPosition(
+        {0, std::sqrt(reach * reach - beyond * beyond) + 0.5f + 0.003f, beyond});
+    Hold({0, -1}, 2);
+    player->On_ButtonDown();
+    player->On_ButtonUp();
+    const float pressedAt = feet();
+    float highest = pressedAt;
+    for (int i = 0; i < 20; ++i) {
+        Hold({0, -1}, 1);
+        highest = std::max(highest, feet());
+    }
+    // A jump rises about 0.75 at this frame rate.
+    EXPECT_GT(highest - pressedAt, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, LedgeLip, ::testing::Values(0.2f, 0.4f, 0.45f, 0.5f, 0.55f));
+
 struct SlopeCase {
     float degrees;
     int layer;
