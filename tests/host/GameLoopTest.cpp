@@ -80,8 +80,9 @@ TEST_F(GameLoop, FreshStartPlaysTheTutorialThenTheMenuOpensLevelTwoAndLaunchesIt
     AfterFreshInstall(1306);
     EXPECT_EQ(Scene(), "menu");
 
-    // Level 2 opened with its animation once; level 3 is still locked. The map stays where a
-    // start without a launch from it leaves it, and the back key is free again.
+    // Level 2 opened with its animation once; level 3 is still locked. The map is centred on
+    // the tutorial, the level just played, so that level 2 is on the screen beside it; the back
+    // key is free again.
     AfterFreshInstall(1390);
     EXPECT_EQ(Scene(), "menu");
     for (int open : {1, 2}) {
@@ -94,7 +95,7 @@ TEST_F(GameLoop, FreshStartPlaysTheTutorialThenTheMenuOpensLevelTwoAndLaunchesIt
     EXPECT_TRUE(Object(info)["active"].get<bool>());
     EXPECT_EQ(Component(info, "Animator")["state"]["current"], "infoLevelSpawn");
     EXPECT_EQ(Fields(std::string(kMap) + "Map/Content", "RectTransform")["anchoredPosition"][0],
-              578.0);
+              0.0);
     EXPECT_FALSE(state["globals"]["PanelManagerScript.alwaysHide"].get<bool>());
 
     // Its button pops up level 2, never played: its title, no record.
