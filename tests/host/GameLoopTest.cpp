@@ -142,6 +142,33 @@ TEST_F(GameLoop, FreshStartPlaysTheTutorialThenTheMenuOpensLevelTwoAndLaunchesIt
     EXPECT_EQ(AfterFreshInstall(1530), line);
 }
 
+// The same loop with the keyboard alone (content/input/loop_keys.json): every panel on the way
+// has its buttons within reach of the arrows and Return.
+TEST_F(GameLoop, TheKeyboardAloneGoesFromTheTutorialToLevelTwo) {
+    options.inputFile = std::string(GLUBBARA_CONTENT_DIR) + "/input/loop_keys.json";
+    // The glider's explanation, closed by the keys, gives the controls back for the glide.
+    AfterFreshInstall(545);
+    EXPECT_EQ(
+        Component("LevelCore/PanelBonusManager/Panel_planeur", "Animator")["state"]["current"],
+        "ClosePopBonus");
+    AfterFreshInstall(1050);
+    EXPECT_TRUE(Fields("LevelCore/LevelData", "LevelDataScript")["levelFinish"].get<bool>());
+    EXPECT_EQ(Fields("LevelCore/Missions", "MissionsLevelScript")["circles"], 3);
+
+    // The results screen's menu button, then level 2 on the map and its pop-up.
+    AfterFreshInstall(1150);
+    EXPECT_EQ(Scene(), "menu");
+    AfterFreshInstall(1200);
+    const std::string popUp = std::string(kMap) + "LaunchLevel/popUp";
+    EXPECT_EQ(Component(popUp, "Animator")["state"]["current"], "PopUpLevel");
+    EXPECT_EQ(Fields(popUp + "/window/title", "Text")["text"], "LEVEL 2");
+    // Its backdrop lies under the screen's centre: were it not passed by, the first step would
+    // take it, unseen, and Return would close the pop-up instead of playing.
+    AfterFreshInstall(1260);
+    EXPECT_EQ(Scene(), "level_2");
+    EXPECT_EQ(SavedState()["LastLevelLaunch"], "2");
+}
+
 // The loop plays the tutorial's own route, only later by the frames the loading screen takes:
 // a route changed in one file and not the other would make the loop fail far from the cause.
 TEST_F(GameLoop, PlaysTheTutorialRouteFourFramesLate) {
