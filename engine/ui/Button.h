@@ -12,6 +12,9 @@ namespace engine {
 class Button : public UiBehaviour {
 public:
     bool isInteractable = true;
+    // False: the keys and the d-pad pass it by, as they would a backdrop that closes its pop-up
+    // on a tap and would otherwise take the first focus, lying under the screen's centre.
+    bool navigable = true;
     std::vector<PersistentCall> onClick;
     Event<> clicked;
 

@@ -62,6 +62,7 @@ void RegisterUiTypes() {
         .Operation("SetValue", &Slider::SetValue);
     registry.Register<Button>("Button")
         .Field("interactable", &Button::isInteractable)
+        .Field("navigable", &Button::navigable)
         .Field("onClick", &Button::onClick)
         .Operation("Click", &Button::Click)
         .Operation("SetInteractable", &Button::SetInteractable);

@@ -385,7 +385,8 @@ bool UiSystem::hasNavigation() {
 }
 
 bool UiSystem::Focusable(Button& button) {
-    if (button.markedForDestroy() || !button.isActiveAndEnabled() || !button.isInteractable) {
+    if (button.markedForDestroy() || !button.isActiveAndEnabled() || !button.isInteractable ||
+        !button.navigable) {
         return false;
     }
     const Canvas* canvas = nullptr;

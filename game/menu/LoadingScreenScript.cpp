@@ -1,5 +1,6 @@
 #include "game/menu/LoadingScreenScript.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/LanguageScript.h"
+#include "game/progress/GameSettingsScript.h"
 #include "game/progress/SavedKeys.h"
 
 #include <fmt/format.h>
@@ -35,6 +37,15 @@ void LoadingScreenScript::Start() {
             valuePercent->text = LanguageScript::GetLowerString(kErrorText);
         }
         return;
+    }
+    if (!tutorialDone) {
+        // The tutorial is launched from here, not from the map: on the way back the map shows
+        // it as the level just played, with the level it opens beside it on the screen.
+        if (engine::GameObject* holder = engine::GameObject::Find("GameSettings")) {
+            if (auto* wallet = holder->GetComponent<GameSettingsScript>()) {
+                wallet->lastLevel = kTutorialLevel;
+            }
+        }
     }
     async_ = engine::SceneManager::LoadSceneAsync(scene);
     Show(async_->progress());

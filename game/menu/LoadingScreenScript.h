@@ -20,6 +20,7 @@ class LoadingScreenScript : public engine::Component {
 public:
     // The tutorial level, loaded until "tutoFinish" is 1.
     static constexpr const char* kTutorialScene = "level_1";
+    static constexpr int kTutorialLevel = 1;
 
     engine::Ref<engine::Slider> loading;
     // Loaded once the tutorial is finished.

@@ -111,6 +111,29 @@ TEST_F(NavigationTest, APopUpKeepsTheFocusOnItsOwnButtons) {
     EXPECT_EQ(Focused(), "Centre");
 }
 
+TEST_F(NavigationTest, ABackdropThatClosesOnATapIsPassedByTheKeys) {
+    GameObject* popUp = MakeRect("PopUp", canvas, {0, 0}, {1920, 1080});
+    popUp->AddComponent<Image>();
+    Button* backdrop = popUp->AddComponent<Button>();
+    int taps = 0;
+    backdrop->clicked.Subscribe([&] { ++taps; });
+    MakeButton("Play", popUp, {300, -200});
+
+    // Lying under the centre, it would take the first focus, unseen, and Return would close.
+    ASSERT_TRUE(ui().Navigate({0, -1}));
+    EXPECT_EQ(ui().focused(), backdrop);
+    backdrop->navigable = false;
+    EXPECT_EQ(ui().focused(), nullptr);
+    ASSERT_TRUE(ui().Navigate({0, -1}));
+    EXPECT_EQ(Focused(), "Play");
+    EXPECT_FALSE(ui().Navigate({-1, 0})) << "the backdrop is not a step away either";
+
+    // A tap beside the pop-up's buttons still reaches it.
+    ui().PointerDown(0, {20, 20});
+    ui().PointerUp(0, {20, 20});
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(NavigationTest, OnlyNavigableCanvasesOnScreenTakeTheFocus) {
     GameObject* hud = MakeCanvas("Hud", 5);
     Button* pause = MakeButton("Pause", hud, {800, 450});
