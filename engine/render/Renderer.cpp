@@ -2,12 +2,19 @@
 
 #include "engine/anim/ParticleSimulation.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Framebuffer.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/view/RenderScale.h"
 #include "engine/view/VisibilitySystem.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
 
 namespace engine {
 
-Renderer::Renderer() : ui_(std::make_unique<UiRenderer>()) {}
+Renderer::Renderer()
+    : ui_(std::make_unique<UiRenderer>()), sceneTarget_(std::make_unique<Framebuffer>()) {}
 Renderer::~Renderer() = default;
 
 bool Renderer::Initialize() {
@@ -23,9 +30,57 @@ bool Renderer::Initialize() {
     return true;
 }
 
+void Renderer::SetSceneScale(float scale) {
+    sceneScale_ = std::clamp(scale, RenderScale::kSmallest, 1.0f);
+}
+
+FrameDamage::Rect Renderer::RenderChanges(Runtime& runtime, int width, int height) {
+    if (sceneScale_ < 1.0f) {
+        Render(runtime, width, height);
+        damage_.Invalidate();
+        return {0, 0, width, height};
+    }
+    auto* view = runtime.FindSystem<VisibilitySystem>();
+    auto* particles = runtime.FindSystem<ParticleSimulation>();
+    damage_.Begin(width, height);
+    scene_.Prepare(view, particles, width, height, damage_);
+    ui_->Prepare(runtime, width, height, &damage_);
+    FrameDamage::Rect box = damage_.End();
+    if (box.empty()) {
+        return box;
+    }
+    // Clears and draws alike stay inside the box; software GL skips the tiles outside it.
+    bool whole = box == FrameDamage::Rect{0, 0, width, height};
+    if (!whole) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    }
+    scene_.DrawPrepared(view, particles, width, height);
+    ui_->DrawPrepared(width, height);
+    if (!whole) {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    return box;
+}
+
 void Renderer::Render(Runtime& runtime, int width, int height) {
-    scene_.Render(runtime.FindSystem<VisibilitySystem>(), runtime.FindSystem<ParticleSimulation>(),
-                  width, height);
+    auto* view = runtime.FindSystem<VisibilitySystem>();
+    auto* particles = runtime.FindSystem<ParticleSimulation>();
+    glm::ivec2 size = RenderScale::SceneSize(width, height, sceneScale_);
+    if (size == glm::ivec2(width, height) || !sceneTarget_->Resize(size.x, size.y)) {
+        scene_.Render(view, particles, width, height);
+    } else {
+        GLint target = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        sceneTarget_->Bind();
+        scene_.Render(view, particles, size.x, size.y);
+        // Stretched with filtering: blocky pixels read worse than soft ones.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_->id());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
     ui_->Render(runtime, width, height);
 }
 

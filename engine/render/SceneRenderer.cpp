@@ -5,6 +5,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/SceneShaders.h"
 #include "engine/view/BlobShadow.h"
 #include "engine/view/BoundsMath.h"
@@ -56,6 +57,9 @@ constexpr float kBackdropScreens = 1.0f;
 // one piece. Slices of 4000 cost the busy benchmark a third more CPU and no time; 32000 save it
 // about a seventh of its time for a tenth more CPU.
 constexpr size_t kFlushVertices = 32000;
+// A change of the view smaller than this share of its largest entry moves nothing on screen by
+// as much as a hundredth of a pixel.
+constexpr float kViewWaver = 1e-5f;
 
 bool HullFromPosition(int mesh) {
     Primitive p = static_cast<Primitive>(mesh % kPrimitiveCount);
@@ -91,6 +95,31 @@ MeshInstance MakeInstance(const glm::mat4& model, const glm::vec4& color) {
     instance.model[0].w = 0.0f;
     instance.color = color;
     return instance;
+}
+
+// The pixels a world box covers on screen (GL's bottom-left origin), or all of them when any
+// of it lies behind the eye, where the projection folds over.
+FrameDamage::Rect ScreenRect(const glm::mat4& viewProjection, const glm::vec3& centre,
+                             const glm::vec3& half, int width, int height) {
+    glm::vec2 lo(1e30f);
+    glm::vec2 hi(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+        glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                       (corner & 4) ? 1.0f : -1.0f);
+        glm::vec4 clip = viewProjection * glm::vec4(centre + sign * half, 1.0f);
+        if (clip.w < 1e-4f) {
+            return {0, 0, width, height};
+        }
+        glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
+    // Far off screen the box is clamped before it is turned into whole pixels.
+    lo = glm::clamp((lo * 0.5f + 0.5f) * size, glm::vec2(-1.0f), size + 1.0f);
+    hi = glm::clamp((hi * 0.5f + 0.5f) * size, glm::vec2(-1.0f), size + 1.0f);
+    return {static_cast<int>(std::floor(lo.x)), static_cast<int>(std::floor(lo.y)),
+            static_cast<int>(std::ceil(hi.x)), static_cast<int>(std::ceil(hi.y))};
 }
 
 }  // namespace
@@ -147,11 +176,7 @@ int SceneRenderer::programsBuilt() const {
     return built;
 }
 
-void SceneRenderer::Render(VisibilitySystem* view, ParticleSimulation* particles, int width,
-                           int height) {
-    stats_ = {};
-    particleSource_ = particles;
-    glViewport(0, 0, width, height);
+void SceneRenderer::CollectCameras(VisibilitySystem* view) {
     cameras_.clear();
     if (view) {
         for (Camera* camera : view->cameras()) {
@@ -167,14 +192,68 @@ void SceneRenderer::Render(VisibilitySystem* view, ParticleSimulation* particles
             std::swap(cameras_[j], cameras_[j - 1]);
         }
     }
+}
+
+void SceneRenderer::Render(VisibilitySystem* view, ParticleSimulation* particles, int width,
+                           int height) {
+    stats_ = {};
+    prepared_ = false;
+    particleSource_ = particles;
+    glViewport(0, 0, width, height);
+    CollectCameras(view);
     if (cameras_.empty()) {
         glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, kNoCameraColor.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
     for (size_t i = 0; i < cameras_.size(); ++i) {
-        RenderCamera(*cameras_[i], view, width, height, i == 0);
+        PrepareCamera(*cameras_[i], view, width, height);
+        DrawCamera(*cameras_[i], view, i == 0);
     }
+}
+
+void SceneRenderer::Prepare(VisibilitySystem* view, ParticleSimulation* particles, int width,
+                            int height, FrameDamage& damage) {
+    prepared_ = false;
+    particleSource_ = particles;
+    CollectCameras(view);
+    damage.NoteScene(FrameDamage::Mix(FrameDamage::Mix(FrameDamage::kSeed, cameras_.size()),
+                                      glm::ivec2(width, height)));
+    if (cameras_.size() != 1) {
+        // No camera clears to one colour; several overlap in ways not worth following.
+        damage.NoteEverywhere();
+        return;
+    }
+    PrepareCamera(*cameras_[0], view, width, height);
+    // A camera that follows a body resting on the ground wavers by a rounding error from frame
+    // to frame, which no pixel shows: it keeps the view it was drawn with until it really
+    // moves, or the whole picture would be drawn again every frame.
+    float largest = 0.0f;
+    float moved = 0.0f;
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) {
+            largest = std::max(largest, std::fabs(keptViewProjection_[c][r]));
+            moved = std::max(moved, std::fabs(viewProjection_[c][r] - keptViewProjection_[c][r]));
+        }
+    }
+    if (moved <= kViewWaver * largest) {
+        viewProjection_ = keptViewProjection_;
+    }
+    keptViewProjection_ = viewProjection_;
+    NoteDamage(*cameras_[0], view, width, height, damage);
+    prepared_ = true;
+}
+
+void SceneRenderer::DrawPrepared(VisibilitySystem* view, ParticleSimulation* particles, int width,
+                                 int height) {
+    if (!prepared_) {
+        Render(view, particles, width, height);
+        return;
+    }
+    stats_ = {};
+    glViewport(0, 0, width, height);
+    DrawCamera(*cameras_[0], view, true);
+    prepared_ = false;
 }
 
 void SceneRenderer::SetGreyScreen(float amount) {
@@ -418,17 +497,10 @@ void SceneRenderer::SetFrameUniforms(const ShaderProgram& program, const Camera&
     glUniform1f(program.Uniform("uGreyScreen"), frameGrey_);
 }
 
-void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, int width,
-                                 int height, bool first) {
+void SceneRenderer::PrepareCamera(const Camera& camera, VisibilitySystem* view, int width,
+                                  int height) {
     float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     viewportHeight_ = height;
-    if (first) {
-        glm::vec4 bg = camera.backgroundColor;
-        glClearColor(bg.r, bg.g, bg.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
     Gather(camera, view, aspect);
     GatherShadows(view);
     GatherParticles(camera.frustum(aspect), view);
@@ -501,10 +573,20 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
     upload_.insert(upload_.end(), shadows_.begin(), shadows_.end());
     particleBatch_ = {0, MeshBuffers::kQuad, false, upload_.size(), particles_.size(), {}};
     upload_.insert(upload_.end(), particles_.begin(), particles_.end());
+    viewProjection_ = camera.projectionMatrix(aspect) * camera.worldToCameraMatrix();
+}
+
+void SceneRenderer::DrawCamera(const Camera& camera, VisibilitySystem* view, bool first) {
+    if (first) {
+        glm::vec4 bg = camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     meshes_.Bind();
     meshes_.UploadInstances(upload_);
-
-    glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.worldToCameraMatrix();
+    const glm::mat4& viewProjection = viewProjection_;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -634,6 +716,71 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
     }
     // The rest of the 3D picture rasterizes while the UI is laid out.
     glFlush();
+}
+
+void SceneRenderer::NoteDamage(const Camera& camera, VisibilitySystem* view, int width, int height,
+                               FrameDamage& damage) const {
+    uint64_t scene = FrameDamage::Mix(FrameDamage::kSeed, viewProjection_);
+    scene = FrameDamage::Mix(scene, camera.backgroundColor);
+    scene = FrameDamage::Mix(scene, frameGrey_);
+    if (const DirectionalLight* light = view->light()) {
+        scene = FrameDamage::Mix(scene, light->direction());
+        scene = FrameDamage::Mix(scene, light->color * light->intensity);
+        scene = FrameDamage::Mix(scene, light->ambientColor);
+    }
+    if (const Fog* fog = view->fog()) {
+        scene = FrameDamage::Mix(scene, fog->color);
+        scene = FrameDamage::Mix(scene, glm::vec2(fog->startDistance, fog->endDistance));
+    }
+    damage.NoteScene(scene);
+    // Each instance by the box its mesh fills in the world; `grow` widens it (a hull's rim).
+    enum class Pass : uint8_t { Opaque, Textured, Hull, Transparent, Shadow, Particle };
+    auto note = [&](const Batch& b, Pass pass) {
+        uint64_t look = FrameDamage::Mix(FrameDamage::kSeed, pass);
+        look = FrameDamage::Mix(look, glm::ivec3(b.kind, b.mesh, b.pixelFog ? 1 : 0));
+        look = FrameDamage::Mix(look, b.surface.texture);
+        look = FrameDamage::Mix(look, b.surface.uv);
+        Bounds local =
+            b.mesh < MeshBuffers::kQuad
+                ? ModelLibrary::PrimitiveBounds(static_cast<Primitive>(b.mesh % kPrimitiveCount))
+                : Bounds{glm::vec3(-0.5f, 0.0f, -0.5f), glm::vec3(0.5f, 0.0f, 0.5f)};
+        for (size_t i = b.first; i < b.first + b.count; ++i) {
+            const MeshInstance& instance = upload_[i];
+            glm::vec3 centre;
+            glm::vec3 half;
+            if (pass == Pass::Particle) {
+                // A billboard turns to the camera: its corners stay within its size.
+                centre = glm::vec3(instance.model[0]);
+                half = glm::vec3(instance.model[0].w);
+            } else {
+                glm::mat4 model = instance.model;
+                model[0].w = 0.0f;
+                centre = glm::vec3(model * glm::vec4(local.center(), 1.0f));
+                glm::vec3 e = local.extents();
+                half = glm::abs(glm::vec3(model[0])) * e.x + glm::abs(glm::vec3(model[1])) * e.y +
+                       glm::abs(glm::vec3(model[2])) * e.z;
+                if (pass == Pass::Hull) {
+                    half += glm::vec3(std::fabs(instance.model[0].w));
+                }
+            }
+            damage.Note(ScreenRect(viewProjection_, centre, half, width, height),
+                        FrameDamage::Mix(look, instance));
+        }
+    };
+    for (const Batch& b : opaqueBatches_) {
+        note(b, Pass::Opaque);
+    }
+    for (const Batch& b : texturedBatches_) {
+        note(b, Pass::Textured);
+    }
+    for (const Batch& b : hullBatches_) {
+        note(b, Pass::Hull);
+    }
+    for (const Batch& b : transparentBatches_) {
+        note(b, Pass::Transparent);
+    }
+    note(shadowBatch_, Pass::Shadow);
+    note(particleBatch_, Pass::Particle);
 }
 
 }  // namespace engine

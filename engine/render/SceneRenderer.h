@@ -15,6 +15,7 @@
 namespace engine {
 
 class Camera;
+class FrameDamage;
 class Frustum;
 class MeshRenderer;
 class ParticleSimulation;
@@ -41,6 +42,12 @@ public:
     // Draws every enabled camera in depth order into the bound framebuffer, with the
     // particles of `particles` (either may be null).
     void Render(VisibilitySystem* view, ParticleSimulation* particles, int width, int height);
+    // Render in two steps, so that what will change is known before anything is drawn:
+    // Prepare gathers the frame and notes in `damage` what it will draw (with one camera; more
+    // redraw everything), DrawPrepared draws it.
+    void Prepare(VisibilitySystem* view, ParticleSimulation* particles, int width, int height,
+                 FrameDamage& damage);
+    void DrawPrepared(VisibilitySystem* view, ParticleSimulation* particles, int width, int height);
     const RenderStats& stats() const { return stats_; }
     // How many shader programs have been built: each is built the first time a draw needs it.
     int programsBuilt() const;
@@ -94,8 +101,11 @@ private:
         Surface surface;
     };
 
-    void RenderCamera(const Camera& camera, VisibilitySystem* view, int width, int height,
-                      bool first);
+    void CollectCameras(VisibilitySystem* view);
+    void PrepareCamera(const Camera& camera, VisibilitySystem* view, int width, int height);
+    void DrawCamera(const Camera& camera, VisibilitySystem* view, bool first);
+    void NoteDamage(const Camera& camera, VisibilitySystem* view, int width, int height,
+                    FrameDamage& damage) const;
     void Gather(const Camera& camera, VisibilitySystem* view, float aspect);
     void GatherShadows(VisibilitySystem* view);
     void GatherParticles(const Frustum& frustum, VisibilitySystem* view);
@@ -131,6 +141,11 @@ private:
     float frameGrey_ = 0.0f;
     ParticleSimulation* particleSource_ = nullptr;
     int viewportHeight_ = 1;
+    glm::mat4 viewProjection_{1.0f};
+    // The view Prepare last drew with.
+    glm::mat4 keptViewProjection_{0.0f};
+    // Whether Prepare left one camera's frame ready to draw.
+    bool prepared_ = false;
 
     // Scratch reused every frame so a steady frame allocates nothing.
     std::vector<Camera*> cameras_;

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class FrameDamage;
 class GameObject;
 class Image;
 class Runtime;
@@ -47,6 +48,10 @@ public:
 
     // The UI widgets of the world, drawn over whatever the framebuffer holds.
     void Render(Runtime& runtime, int width, int height);
+    // Render in two steps: Prepare lays the quads out and notes them in `damage` (when given),
+    // DrawPrepared draws them.
+    void Prepare(Runtime& runtime, int width, int height, FrameDamage* damage);
+    void DrawPrepared(int width, int height);
     // Draws quads over the bound framebuffer in the order given.
     void Draw(const std::vector<UiQuad>& quads, int width, int height);
     int drawCalls() const { return drawCalls_; }
@@ -65,6 +70,7 @@ private:
     };
 
     void AddImage(const Image& image, glm::vec2 min, glm::vec2 max);
+    void AddImageQuads(const Image& image, UiQuad q, glm::vec2 min, glm::vec2 max);
     void AddText(const Text& text, glm::vec2 min, glm::vec2 max, float pixelsPerUnit);
 
     ShaderProgram program_;
@@ -75,6 +81,8 @@ private:
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> texts_;
     std::vector<UiQuad> quads_;
+    // What each quad's texture shows, beyond its name: a text's build, a sprite's name.
+    std::vector<uint64_t> contents_;
     std::vector<GameObject*> order_;
     std::vector<UiLayout> layouts_;
     std::vector<Vertex> vertices_;
