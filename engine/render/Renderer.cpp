@@ -55,8 +55,8 @@ FrameDamage::Rect Renderer::RenderChanges(Runtime& runtime, int width, int heigh
         glEnable(GL_SCISSOR_TEST);
         glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
     }
-    scene_.DrawPrepared(view, particles, width, height);
-    ui_->DrawPrepared(width, height);
+    scene_.DrawPrepared(view, particles, width, height, whole ? nullptr : &box);
+    ui_->DrawPrepared(width, height, whole ? nullptr : &box);
     if (!whole) {
         glDisable(GL_SCISSOR_TEST);
     }

@@ -208,7 +208,7 @@ void SceneRenderer::Render(VisibilitySystem* view, ParticleSimulation* particles
     }
     for (size_t i = 0; i < cameras_.size(); ++i) {
         PrepareCamera(*cameras_[i], view, width, height);
-        DrawCamera(*cameras_[i], view, i == 0);
+        DrawCamera(*cameras_[i], view, i == 0, true);
     }
 }
 
@@ -245,14 +245,17 @@ void SceneRenderer::Prepare(VisibilitySystem* view, ParticleSimulation* particle
 }
 
 void SceneRenderer::DrawPrepared(VisibilitySystem* view, ParticleSimulation* particles, int width,
-                                 int height) {
+                                 int height, const FrameDamage::Rect* within) {
     if (!prepared_) {
         Render(view, particles, width, height);
         return;
     }
+    if (within) {
+        KeepWithin(*within);
+    }
     stats_ = {};
     glViewport(0, 0, width, height);
-    DrawCamera(*cameras_[0], view, true);
+    DrawCamera(*cameras_[0], view, true, false);
     prepared_ = false;
 }
 
@@ -576,7 +579,8 @@ void SceneRenderer::PrepareCamera(const Camera& camera, VisibilitySystem* view, 
     viewProjection_ = camera.projectionMatrix(aspect) * camera.worldToCameraMatrix();
 }
 
-void SceneRenderer::DrawCamera(const Camera& camera, VisibilitySystem* view, bool first) {
+void SceneRenderer::DrawCamera(const Camera& camera, VisibilitySystem* view, bool first,
+                               bool flush) {
     if (first) {
         glm::vec4 bg = camera.backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1.0f);
@@ -598,6 +602,9 @@ void SceneRenderer::DrawCamera(const Camera& camera, VisibilitySystem* view, boo
 
     size_t unflushed = 0;
     auto draw = [&](const Batch& b) {
+        if (b.count == 0) {
+            return;
+        }
         size_t vertices = meshes_.Draw(b.mesh, b.first, b.count);
         stats_.vertices += vertices;
         ++stats_.drawCalls;
@@ -714,12 +721,48 @@ void SceneRenderer::DrawCamera(const Camera& camera, VisibilitySystem* view, boo
     if (boundTexture) {
         glBindTexture(GL_TEXTURE_2D, 0);
     }
-    // The rest of the 3D picture rasterizes while the UI is laid out.
-    glFlush();
+    // The rest of the 3D picture rasterizes while the UI is laid out; once the UI is laid
+    // out already, a flush would only wake the rasterizer's threads once more.
+    if (flush) {
+        glFlush();
+    }
+}
+
+void SceneRenderer::KeepWithin(const FrameDamage::Rect& box) {
+    // What lands wholly outside the box would be clipped pixel by pixel: it is not even sent.
+    // Batches sit in the upload in this order, so the kept instances move down in place.
+    size_t kept = 0;
+    auto keep = [&](Batch& b) {
+        size_t first = kept;
+        for (size_t i = b.first; i < b.first + b.count; ++i) {
+            const FrameDamage::Rect& r = rects_[i];
+            // The box FrameDamage gives is grown by a pixel; so is each instance here.
+            if (r.x0 - 1 < box.x1 && box.x0 < r.x1 + 1 && r.y0 - 1 < box.y1 && box.y0 < r.y1 + 1) {
+                upload_[kept++] = upload_[i];
+            }
+        }
+        b.first = first;
+        b.count = kept - first;
+    };
+    for (Batch& b : opaqueBatches_) {
+        keep(b);
+    }
+    for (Batch& b : hullBatches_) {
+        keep(b);
+    }
+    for (Batch& b : texturedBatches_) {
+        keep(b);
+    }
+    for (Batch& b : transparentBatches_) {
+        keep(b);
+    }
+    keep(shadowBatch_);
+    keep(particleBatch_);
+    upload_.resize(kept);
 }
 
 void SceneRenderer::NoteDamage(const Camera& camera, VisibilitySystem* view, int width, int height,
-                               FrameDamage& damage) const {
+                               FrameDamage& damage) {
     uint64_t scene = FrameDamage::Mix(FrameDamage::kSeed, viewProjection_);
     scene = FrameDamage::Mix(scene, camera.backgroundColor);
     scene = FrameDamage::Mix(scene, frameGrey_);
@@ -733,6 +776,7 @@ void SceneRenderer::NoteDamage(const Camera& camera, VisibilitySystem* view, int
         scene = FrameDamage::Mix(scene, glm::vec2(fog->startDistance, fog->endDistance));
     }
     damage.NoteScene(scene);
+    rects_.resize(upload_.size());
     // Each instance by the box its mesh fills in the world; `grow` widens it (a hull's rim).
     enum class Pass : uint8_t { Opaque, Textured, Hull, Transparent, Shadow, Particle };
     auto note = [&](const Batch& b, Pass pass) {
@@ -763,8 +807,8 @@ void SceneRenderer::NoteDamage(const Camera& camera, VisibilitySystem* view, int
                     half += glm::vec3(std::fabs(instance.model[0].w));
                 }
             }
-            damage.Note(ScreenRect(viewProjection_, centre, half, width, height),
-                        FrameDamage::Mix(look, instance));
+            rects_[i] = ScreenRect(viewProjection_, centre, half, width, height);
+            damage.Note(rects_[i], FrameDamage::Mix(look, instance));
         }
     };
     for (const Batch& b : opaqueBatches_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Bounds.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/MeshBuffers.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SurfaceTextures.h"
@@ -15,7 +16,6 @@
 namespace engine {
 
 class Camera;
-class FrameDamage;
 class Frustum;
 class MeshRenderer;
 class ParticleSimulation;
@@ -47,7 +47,9 @@ public:
     // redraw everything), DrawPrepared draws it.
     void Prepare(VisibilitySystem* view, ParticleSimulation* particles, int width, int height,
                  FrameDamage& damage);
-    void DrawPrepared(VisibilitySystem* view, ParticleSimulation* particles, int width, int height);
+    // `within`, when given, is the box the draw is scissored to: what lies outside is left out.
+    void DrawPrepared(VisibilitySystem* view, ParticleSimulation* particles, int width, int height,
+                      const FrameDamage::Rect* within = nullptr);
     const RenderStats& stats() const { return stats_; }
     // How many shader programs have been built: each is built the first time a draw needs it.
     int programsBuilt() const;
@@ -103,9 +105,10 @@ private:
 
     void CollectCameras(VisibilitySystem* view);
     void PrepareCamera(const Camera& camera, VisibilitySystem* view, int width, int height);
-    void DrawCamera(const Camera& camera, VisibilitySystem* view, bool first);
+    void DrawCamera(const Camera& camera, VisibilitySystem* view, bool first, bool flush);
     void NoteDamage(const Camera& camera, VisibilitySystem* view, int width, int height,
-                    FrameDamage& damage) const;
+                    FrameDamage& damage);
+    void KeepWithin(const FrameDamage::Rect& box);
     void Gather(const Camera& camera, VisibilitySystem* view, float aspect);
     void GatherShadows(VisibilitySystem* view);
     void GatherParticles(const Frustum& frustum, VisibilitySystem* view);
@@ -158,6 +161,8 @@ private:
     std::vector<GroundBox> visible_;
     std::vector<MeshRenderer*> candidates_;
     std::vector<MeshInstance> upload_;
+    // Where each instance of upload_ lands on screen, when Prepare noted it.
+    std::vector<FrameDamage::Rect> rects_;
     std::vector<Batch> opaqueBatches_;
     std::vector<Batch> texturedBatches_;
     std::vector<Batch> hullBatches_;

@@ -336,6 +336,7 @@ void UiRenderer::Prepare(Runtime& runtime, int width, int height, FrameDamage* d
             AddText(*text, min, max, std::fabs(layout.scale.y) * sy);
         }
     }
+    rects_.clear();
     if (damage) {
         for (size_t i = 0; i < quads_.size(); ++i) {
             const UiQuad& q = quads_[i];
@@ -352,16 +353,28 @@ void UiRenderer::Prepare(Runtime& runtime, int width, int height, FrameDamage* d
             look = FrameDamage::Mix(look, q.texture);
             look = FrameDamage::Mix(look, q.grey);
             // Top-left target pixels to GL's bottom-left ones.
-            damage->Note(
+            rects_.push_back(
                 {static_cast<int>(std::floor(lo.x)), height - static_cast<int>(std::ceil(hi.y)),
-                 static_cast<int>(std::ceil(hi.x)), height - static_cast<int>(std::floor(lo.y))},
-                look);
+                 static_cast<int>(std::ceil(hi.x)), height - static_cast<int>(std::floor(lo.y))});
+            damage->Note(rects_.back(), look);
         }
     }
 }
 
-void UiRenderer::DrawPrepared(int width, int height) {
-    Draw(quads_, width, height);
+void UiRenderer::DrawPrepared(int width, int height, const FrameDamage::Rect* within) {
+    if (within && rects_.size() == quads_.size()) {
+        within_.clear();
+        for (size_t i = 0; i < quads_.size(); ++i) {
+            const FrameDamage::Rect& r = rects_[i];
+            if (r.x0 - 1 < within->x1 && within->x0 < r.x1 + 1 && r.y0 - 1 < within->y1 &&
+                within->y0 < r.y1 + 1) {
+                within_.push_back(quads_[i]);
+            }
+        }
+        Draw(within_, width, height);
+    } else {
+        Draw(quads_, width, height);
+    }
     if (frame_ % 60 == 0) {
         texts_->Sweep(frame_, kTextMaxAge);
     }

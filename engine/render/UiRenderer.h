@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/FrameDamage.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/ui/UiLayout.h"
 
@@ -12,7 +13,6 @@
 
 namespace engine {
 
-class FrameDamage;
 class GameObject;
 class Image;
 class Runtime;
@@ -51,7 +51,8 @@ public:
     // Render in two steps: Prepare lays the quads out and notes them in `damage` (when given),
     // DrawPrepared draws them.
     void Prepare(Runtime& runtime, int width, int height, FrameDamage* damage);
-    void DrawPrepared(int width, int height);
+    // `within`, when given, is the box the draw is scissored to: quads outside it are left out.
+    void DrawPrepared(int width, int height, const FrameDamage::Rect* within = nullptr);
     // Draws quads over the bound framebuffer in the order given.
     void Draw(const std::vector<UiQuad>& quads, int width, int height);
     int drawCalls() const { return drawCalls_; }
@@ -83,6 +84,9 @@ private:
     std::vector<UiQuad> quads_;
     // What each quad's texture shows, beyond its name: a text's build, a sprite's name.
     std::vector<uint64_t> contents_;
+    // Where each quad lands (GL's bottom-left pixels), and those kept for a scissored draw.
+    std::vector<FrameDamage::Rect> rects_;
+    std::vector<UiQuad> within_;
     std::vector<GameObject*> order_;
     std::vector<UiLayout> layouts_;
     std::vector<Vertex> vertices_;
