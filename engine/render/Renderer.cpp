@@ -67,11 +67,19 @@ void Renderer::Render(Runtime& runtime, int width, int height) {
     auto* view = runtime.FindSystem<VisibilitySystem>();
     auto* particles = runtime.FindSystem<ParticleSimulation>();
     glm::ivec2 size = RenderScale::SceneSize(width, height, sceneScale_);
-    if (size == glm::ivec2(width, height) || !sceneTarget_->Resize(size.x, size.y)) {
+    bool scaled = size != glm::ivec2(width, height);
+    GLint target = 0;
+    if (scaled) {
+        // Read before the scene's target is made, which binds it.
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        scaled = sceneTarget_->Resize(size.x, size.y);
+        if (!scaled) {
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        }
+    }
+    if (!scaled) {
         scene_.Render(view, particles, width, height);
     } else {
-        GLint target = 0;
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
         sceneTarget_->Bind();
         scene_.Render(view, particles, size.x, size.y);
         // Stretched with filtering: blocky pixels read worse than soft ones.

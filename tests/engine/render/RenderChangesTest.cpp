@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -156,6 +157,35 @@ TEST_F(RenderChangesTest, DrawingOnlyTheChangesGivesTheWholePicture) {
     }
     renderer.InvalidateChanges();
     EXPECT_EQ(Area(Step()), kWidth * kHeight) << "told the picture was lost";
+}
+
+TEST_F(RenderChangesTest, AScaledScenePassIsStretchedOverThePictureUnderASharpUi) {
+    ASSERT_TRUE(ready) << "no offscreen GL";
+    runtime.Step(1.0 / 60.0);
+    whole.Bind();
+    renderer.Render(runtime, kWidth, kHeight);
+    whole.ReadPixels(wholePixels);
+    renderer.SetSceneScale(0.5f);
+    kept.Bind();
+    renderer.Render(runtime, kWidth, kHeight);
+    kept.ReadPixels(keptPixels);
+    renderer.SetSceneScale(1.0f);
+    ASSERT_EQ(keptPixels.size(), wholePixels.size());
+    // Only edges soften: nearly every pixel keeps its colour.
+    size_t far = 0;
+    for (size_t i = 0; i < wholePixels.size(); i += 4) {
+        for (size_t c = 0; c < 3; ++c) {
+            if (std::abs(keptPixels[i + c] - wholePixels[i + c]) > 48) {
+                ++far;
+                break;
+            }
+        }
+    }
+    EXPECT_LT(far, wholePixels.size() / 4 / 20) << "pixels far from the full-size picture";
+    // The picture is the one it was drawn into, not the smaller one: its far corner is drawn.
+    const size_t corner = wholePixels.size() - 4;
+    EXPECT_EQ(keptPixels[corner + 3], wholePixels[corner + 3]);
+    EXPECT_NEAR(keptPixels[corner], wholePixels[corner], 8);
 }
 
 }  // namespace
