@@ -220,7 +220,8 @@ void SceneRenderer::Prepare(VisibilitySystem* view, ParticleSimulation* particle
     damage.NoteScene(FrameDamage::Mix(FrameDamage::Mix(FrameDamage::kSeed, cameras_.size()),
                                       glm::ivec2(width, height)));
     if (cameras_.size() != 1) {
-        // No camera clears to one colour; several overlap in ways not worth following.
+        // Without a camera the picture is a clear colour under the UI; several cameras overlap
+        // in ways not worth following. Either is drawn whole.
         damage.NoteEverywhere();
         return;
     }
