@@ -32,6 +32,11 @@ public:
     void NoteEverywhere();
     // Ends the frame: the box to draw again, empty when the picture stays as it is.
     Rect End();
+    // The same region as a few boxes (at most kMostBoxes) that together cover it: changes far
+    // apart (the player and a pickup across the screen) are drawn as two small boxes rather
+    // than one that spans the screen between them.
+    const std::vector<Rect>& boxes() const { return boxes_; }
+    static constexpr size_t kMostBoxes = 4;
     // The next frame draws everything (the picture was lost, or never made).
     void Invalidate();
 
@@ -49,9 +54,11 @@ private:
         Rect rect;
     };
     void Grow(Rect& box, const Rect& rect) const;
+    void MergeBoxes();
 
     std::vector<Item> previous_;
     std::vector<Item> current_;
+    std::vector<Rect> boxes_;
     uint64_t scene_ = kSeed;
     uint64_t previousScene_ = 0;
     int width_ = 0;

@@ -49,17 +49,19 @@ FrameDamage::Rect Renderer::RenderChanges(Runtime& runtime, int width, int heigh
     if (box.empty()) {
         return box;
     }
-    // Clears and draws alike stay inside the box; software GL skips the tiles outside it.
-    bool whole = box == FrameDamage::Rect{0, 0, width, height};
-    if (!whole) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    if (box == FrameDamage::Rect{0, 0, width, height}) {
+        scene_.DrawPrepared(view, particles, width, height);
+        ui_->DrawPrepared(width, height);
+        return box;
     }
-    scene_.DrawPrepared(view, particles, width, height, whole ? nullptr : &box);
-    ui_->DrawPrepared(width, height, whole ? nullptr : &box);
-    if (!whole) {
-        glDisable(GL_SCISSOR_TEST);
+    // Clears and draws alike stay inside each box; software GL skips the tiles outside it.
+    glEnable(GL_SCISSOR_TEST);
+    for (const FrameDamage::Rect& part : damage_.boxes()) {
+        glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+        scene_.DrawPrepared(view, particles, width, height, &part);
+        ui_->DrawPrepared(width, height, &part);
     }
+    glDisable(GL_SCISSOR_TEST);
     return box;
 }
 

@@ -31,6 +31,8 @@ public:
     // there, only the box where it changes; returns that box, empty when nothing changed.
     // A full-size 3D pass only: a scaled one is drawn whole.
     FrameDamage::Rect RenderChanges(Runtime& runtime, int width, int height);
+    // The boxes the last RenderChanges drew, which together cover the box it returned.
+    const std::vector<FrameDamage::Rect>& changedBoxes() const { return damage_.boxes(); }
     // The next RenderChanges draws everything (the bound picture was lost or replaced).
     void InvalidateChanges() { damage_.Invalidate(); }
 

@@ -226,6 +226,7 @@ void SceneRenderer::Prepare(VisibilitySystem* view, ParticleSimulation* particle
         return;
     }
     PrepareCamera(*cameras_[0], view, width, height);
+    saved_ = false;
     // A camera that follows a body resting on the ground wavers by a rounding error from frame
     // to frame, which no pixel shows: it keeps the view it was drawn with until it really
     // moves, or the whole picture would be drawn again every frame.
@@ -257,7 +258,6 @@ void SceneRenderer::DrawPrepared(VisibilitySystem* view, ParticleSimulation* par
     stats_ = {};
     glViewport(0, 0, width, height);
     DrawCamera(*cameras_[0], view, true, false);
-    prepared_ = false;
 }
 
 void SceneRenderer::SetGreyScreen(float amount) {
@@ -730,6 +730,25 @@ void SceneRenderer::DrawCamera(const Camera& camera, VisibilitySystem* view, boo
 }
 
 void SceneRenderer::KeepWithin(const FrameDamage::Rect& box) {
+    // The frame as prepared is kept aside, so that each box of a frame starts from all of it.
+    if (!saved_) {
+        savedUpload_ = upload_;
+        savedBatches_[0] = opaqueBatches_;
+        savedBatches_[1] = hullBatches_;
+        savedBatches_[2] = texturedBatches_;
+        savedBatches_[3] = transparentBatches_;
+        savedShadowBatch_ = shadowBatch_;
+        savedParticleBatch_ = particleBatch_;
+        saved_ = true;
+    } else {
+        upload_ = savedUpload_;
+        opaqueBatches_ = savedBatches_[0];
+        hullBatches_ = savedBatches_[1];
+        texturedBatches_ = savedBatches_[2];
+        transparentBatches_ = savedBatches_[3];
+        shadowBatch_ = savedShadowBatch_;
+        particleBatch_ = savedParticleBatch_;
+    }
     // What lands wholly outside the box would be clipped pixel by pixel: it is not even sent.
     // Batches sit in the upload in this order, so the kept instances move down in place.
     size_t kept = 0;

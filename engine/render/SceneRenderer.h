@@ -48,6 +48,7 @@ public:
     void Prepare(VisibilitySystem* view, ParticleSimulation* particles, int width, int height,
                  FrameDamage& damage);
     // `within`, when given, is the box the draw is scissored to: what lies outside is left out.
+    // A prepared frame may be drawn so once for each of several boxes.
     void DrawPrepared(VisibilitySystem* view, ParticleSimulation* particles, int width, int height,
                       const FrameDamage::Rect* within = nullptr);
     const RenderStats& stats() const { return stats_; }
@@ -163,6 +164,12 @@ private:
     std::vector<MeshInstance> upload_;
     // Where each instance of upload_ lands on screen, when Prepare noted it.
     std::vector<FrameDamage::Rect> rects_;
+    // The prepared frame, while its boxes are drawn one by one.
+    bool saved_ = false;
+    std::vector<MeshInstance> savedUpload_;
+    std::array<std::vector<Batch>, 4> savedBatches_;
+    Batch savedShadowBatch_{};
+    Batch savedParticleBatch_{};
     std::vector<Batch> opaqueBatches_;
     std::vector<Batch> texturedBatches_;
     std::vector<Batch> hullBatches_;

@@ -35,8 +35,18 @@ bool WindowPresenter::Draw(engine::Renderer& renderer, engine::Runtime& runtime,
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, canvas_.id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(copy.x0, copy.y0, copy.x1, copy.y1, copy.x0, copy.y0, copy.x1, copy.y1,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    auto blit = [](const BackBufferTrust::Rect& r) {
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    };
+    if (copy == BackBufferTrust::Rect{0, 0, width, height}) {
+        blit(copy);
+    } else {
+        // The changed box is drawn as a few boxes around what changed; only they are copied.
+        for (const BackBufferTrust::Rect& part : renderer.changedBoxes()) {
+            blit(part);
+        }
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -79,6 +80,52 @@ TEST(FrameDamageTest, BoxesAreClippedToThePictureAndWhatIsOffItChangesNothing) {
     Frame(damage, {kGround, {{190, 90, 260, 140}, 4}, {{300, 300, 320, 320}, 5}});
     Rect moved = Frame(damage, {kGround, {{195, 95, 260, 140}, 4}, {{320, 300, 340, 320}, 5}});
     EXPECT_EQ(moved, (Rect{189, 89, kWidth, kHeight}));
+}
+
+bool Covers(const Rect& outer, const Rect& inner) {
+    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 &&
+           outer.y1 >= inner.y1;
+}
+
+TEST(FrameDamageTest, ChangesFarApartAreDrawnAsBoxesOfTheirOwnAndNearOnesAsOne) {
+    FrameDamage damage;
+    const Drawn left{{10, 10, 20, 20}, 4};
+    const Drawn nearLeft{{18, 12, 26, 22}, 5};
+    const Drawn right{{180, 80, 190, 90}, 6};
+    Frame(damage, {kGround, left, nearLeft, right});
+    Rect box = Frame(damage, {kGround, {left.rect, 14}, {nearLeft.rect, 15}, {right.rect, 16}});
+    std::vector<Rect> boxes = damage.boxes();
+    std::sort(boxes.begin(), boxes.end(), [](const Rect& a, const Rect& b) { return a.x0 < b.x0; });
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], (Rect{9, 9, 27, 23}));
+    EXPECT_EQ(boxes[1], (Rect{179, 79, 191, 91}));
+    EXPECT_EQ(box, (Rect{9, 9, 191, 91}));
+
+    // However many far apart, a few boxes cover them all.
+    std::vector<Drawn> before{kGround};
+    std::vector<Drawn> after{kGround};
+    for (int i = 0; i < 9; ++i) {
+        Rect r{i * 22, (i % 3) * 30, i * 22 + 4, (i % 3) * 30 + 4};
+        before.push_back({r, 100u + static_cast<uint64_t>(i)});
+        after.push_back({r, 200u + static_cast<uint64_t>(i)});
+    }
+    Frame(damage, before);
+    Frame(damage, after);
+    EXPECT_LE(damage.boxes().size(), FrameDamage::kMostBoxes);
+    for (size_t i = 1; i < after.size(); ++i) {
+        bool covered = false;
+        for (const Rect& b : damage.boxes()) {
+            covered = covered || Covers(b, after[i].rect);
+        }
+        EXPECT_TRUE(covered) << "change " << i;
+    }
+
+    EXPECT_TRUE(Frame(damage, after).empty());
+    EXPECT_TRUE(damage.boxes().empty());
+    damage.Invalidate();
+    Frame(damage, after);
+    ASSERT_EQ(damage.boxes().size(), 1u);
+    EXPECT_EQ(damage.boxes()[0], kWhole);
 }
 
 TEST(FrameDamageTest, MixTellsApartWhatDiffers) {

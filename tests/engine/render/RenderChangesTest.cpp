@@ -137,6 +137,12 @@ TEST_F(RenderChangesTest, DrawingOnlyTheChangesGivesTheWholePicture) {
          },
          true},
         {"a text changed", [&] { text->text = "345"; }, true},
+        {"a box and an image far apart changed",
+         [&] {
+             mover->transform().SetPosition({-2, 0.5f, 0});
+             image->color = {1, 0, 1, 1};
+         },
+         true},
         {"the camera moved",
          [&] {
              camera->transform().SetPosition({0.5f, 4, -9});
