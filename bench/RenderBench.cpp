@@ -139,6 +139,43 @@ BENCHMARK(BM_RenderBusyScene)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The window's way with the same scene while one of its objects moves: only the box it leaves
+// and enters is drawn again.
+void BM_RenderBusySceneOneMoving(benchmark::State& state) {
+    BusyWorld& world = World();
+    if (!world.ready) {
+        state.SkipWithError("no offscreen GL");
+        return;
+    }
+    engine::GameObject* mover = engine::GameObject::Find("Object45");
+    if (!mover) {
+        state.SkipWithError("no object to move");
+        return;
+    }
+    glm::vec3 home = mover->transform().position();
+    world.renderer.InvalidateChanges();
+    world.target.Bind();
+    world.renderer.RenderChanges(world.runtime, kWidth, kHeight);
+    double cpuStart = engine::RenderProfiler::ProcessCpuMilliseconds();
+    double pixels = 0.0;
+    int frame = 0;
+    for (auto _ : state) {
+        mover->transform().SetPosition(
+            home + glm::vec3(0.0f, 0.05f * static_cast<float>(++frame % 20), 0.0f));
+        world.target.Bind();
+        engine::FrameDamage::Rect box =
+            world.renderer.RenderChanges(world.runtime, kWidth, kHeight);
+        glFinish();
+        pixels += static_cast<double>((box.x1 - box.x0) * (box.y1 - box.y0));
+    }
+    mover->transform().SetPosition(home);
+    state.counters["process_cpu_ms"] =
+        (engine::RenderProfiler::ProcessCpuMilliseconds() - cpuStart) /
+        static_cast<double>(state.iterations());
+    state.counters["box_pixels"] = pixels / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RenderBusySceneOneMoving)->Unit(benchmark::kMillisecond);
+
 void BM_SimulateBusyScene(benchmark::State& state) {
     BusyWorld& world = World();
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 #include "host/CommandLine.h"
 
 #include "engine/data/ContentError.h"
+#include "engine/view/RenderScale.h"
 #include "host/GameHost.h"
 #include "host/HostOptions.h"
 #include "host/PrefsCommand.h"
@@ -51,6 +52,19 @@ CLI::Validator FrameRate() {
                                                 : fmt::format("must be 30 or 60, not {}", text);
         },
         "30|60", "FRAMERATE");
+}
+
+// A share of the picture from 0.25 to 1, read as the renderer reads it.
+CLI::Validator SceneScale() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            float scale = 0.0f;
+            return engine::RenderScale::Parse(text, scale)
+                       ? std::string()
+                       : fmt::format("must be a number from {} to 1, not {}",
+                                     engine::RenderScale::kSmallest, text);
+        },
+        "0.25..1", "SCALE");
 }
 
 // Digits that fit: the unsigned conversion would take "-1" as the largest seed and cut a longer
@@ -135,6 +149,11 @@ int Run(int argc, const char* const* argv, const WindowCommands& window, std::os
         ->check(Positive(kMaxPictureSide));
     app.add_option("--height", request.height, "Height of the window or picture")
         ->check(Positive(kMaxPictureSide));
+    std::string renderScale;
+    app.add_option("--render-scale", renderScale,
+                   "Size of the 3D picture against the window's, stretched to fill it: 0.25 to 1 "
+                   "(default 1, which software GL draws fastest)")
+        ->check(SceneScale());
     bool profile = false;
     app.add_flag("--profile", profile,
                  "Run offscreen and print the frame-time median and 95th percentile of the "
@@ -185,6 +204,9 @@ int Run(int argc, const char* const* argv, const WindowCommands& window, std::os
     request.frames = options.frames;
     request.input = options.inputFile;
     request.seed = options.seed;
+    if (!renderScale.empty()) {
+        engine::RenderScale::Parse(renderScale, request.renderScale);
+    }
     if (screenshot->parsed()) {
         if (std::string why = PrepareOutputFile(request.file); !why.empty()) {
             fmt::print(err, "cannot write the screenshot to {}: {}\n", request.file, why);

@@ -17,6 +17,8 @@ struct WindowRequest {
     std::string file;   // the screenshot's PNG
     std::string input;  // an input script played before the screenshot is taken; empty: none
     uint64_t seed = 1;  // the random draws of the screenshot's run, as a headless run takes it
+    // The 3D pass's size against the picture (RenderScale).
+    float renderScale = 1.0f;
 };
 
 // The commands that need a display or an offscreen context. The program gives the desktop

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
         desktop.fps = request.fps;
         desktop.width = request.width;
         desktop.height = request.height;
+        desktop.renderScale = request.renderScale;
         return host::RunDesktop(desktop, out);
     };
     window.screenshot = [](const host::WindowRequest& request, std::ostream& out) {
@@ -29,10 +30,12 @@ int main(int argc, char** argv) {
         engine::Random::InitState(request.seed);
         return host::RenderScreenshot(
             request.file, request.scene, request.frames, request.width, request.height,
-            [&input](engine::Runtime& runtime) { input.Attach(runtime); }, out);
+            [&input](engine::Runtime& runtime) { input.Attach(runtime); }, out,
+            request.renderScale);
     };
     window.profile = [](const host::WindowRequest& request, std::ostream& out) {
-        return host::RunProfile(request.scene, request.frames, request.width, request.height, out);
+        return host::RunProfile(request.scene, request.frames, request.width, request.height, out,
+                                request.renderScale);
     };
     return host::RunCommandLine(argc, argv, window, std::cout, std::cerr);
 }

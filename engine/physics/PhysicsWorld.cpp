@@ -67,6 +67,7 @@ struct BodyState {
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner)
         : self(&owner),
+          config(PoolSizes()),
           dispatcher(&config),
           world(&dispatcher, &broadphase, &solver, &config),
           querySphere(1.0f) {
@@ -90,6 +91,16 @@ struct PhysicsWorld::Impl {
     Impl& operator=(const Impl&) = delete;
 
     PhysicsWorld* self;
+
+    // Bullet's default pools hold 4096 contact manifolds and pair algorithms, 4.4 MB written
+    // through when the world is made; a level touches a few dozen pairs at once. Past the pools
+    // Bullet takes more from the heap, only when a new pair begins.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;

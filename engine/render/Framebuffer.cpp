@@ -25,7 +25,7 @@ void Framebuffer::Release() {
 
 bool Framebuffer::Resize(int width, int height, int samples) {
     if (framebuffer_ && width == width_ && height == height_ && samples == samples_) {
-        return true;
+        return complete_;
     }
     Release();
     width_ = width;
@@ -55,6 +55,7 @@ bool Framebuffer::Resize(int width, int height, int samples) {
         complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    complete_ = complete;
     return complete;
 }
 

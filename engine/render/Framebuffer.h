@@ -18,6 +18,7 @@ public:
     void Bind() const;
     // RGBA rows from the top of the picture down (resolving multisamples first).
     void ReadPixels(std::vector<uint8_t>& rgba);
+    unsigned id() const { return framebuffer_; }
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -32,6 +33,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     int samples_ = 0;
+    // Asked again for the same size, an incomplete target stays refused.
+    bool complete_ = false;
 };
 
 }  // namespace engine

@@ -12,9 +12,9 @@ namespace {
 
 constexpr const char* kVariable = "LP_NUM_THREADS";
 // Measured on the busy render benchmark and the sandbox's window on a 15-thread machine (README,
-// "Performance"): with four the busy frame takes about as long as with six or eight for less
-// CPU, and the idle window costs a fifth less than with fifteen.
-constexpr int kMostThreads = 4;
+// "Performance"): with six the busy frame is a sixth shorter than with four, and now that the
+// idle window redraws only small boxes it costs a few percent of a core more, not a fifth.
+constexpr int kMostThreads = 6;
 
 }  // namespace
 

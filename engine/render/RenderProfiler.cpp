@@ -4,6 +4,7 @@
 #include "engine/render/Framebuffer.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/view/RenderScale.h"
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
@@ -15,7 +16,7 @@
 namespace engine {
 
 bool RenderProfiler::Run(Runtime& runtime, int frames, double dt, int width, int height,
-                         RenderProfile& out, std::string* error) {
+                         RenderProfile& out, std::string* error, float sceneScale) {
     auto fail = [error](const std::string& why) {
         if (error) {
             *error = why;
@@ -29,6 +30,7 @@ bool RenderProfiler::Run(Runtime& runtime, int frames, double dt, int width, int
     if (!renderer.Initialize()) {
         return fail(renderer.error());
     }
+    renderer.SetSceneScale(sceneScale);
     Framebuffer target;
     if (!target.Resize(width, height)) {
         return fail("the offscreen framebuffer is incomplete");
@@ -36,6 +38,9 @@ bool RenderProfiler::Run(Runtime& runtime, int frames, double dt, int width, int
     out = RenderProfile{};
     out.width = width;
     out.height = height;
+    glm::ivec2 scene = RenderScale::SceneSize(width, height, renderer.sceneScale());
+    out.sceneWidth = scene.x;
+    out.sceneHeight = scene.y;
     using Clock = std::chrono::steady_clock;
     auto ms = [](Clock::duration d) {
         return std::chrono::duration<double, std::milli>(d).count();
@@ -76,10 +81,12 @@ double RenderProfiler::ProcessCpuMilliseconds() {
 
 std::string RenderProfiler::Summary(const RenderProfile& p) {
     return fmt::format(
-        "frames {} at {}x{}: simulation median {:.2f} ms p95 {:.2f} ms; rendering median "
+        "frames {} at {}x{} (3D at {}x{}): simulation median {:.2f} ms p95 {:.2f} ms; rendering "
+        "median "
         "{:.2f} ms p95 {:.2f} ms; CPU {:.2f} ms a frame; {} draws, {} vertices",
-        p.simulation.count(), p.width, p.height, p.simulation.Median(), p.simulation.Percentile(95),
-        p.rendering.Median(), p.rendering.Percentile(95), p.cpuPerFrame, p.drawCalls, p.vertices);
+        p.simulation.count(), p.width, p.height, p.sceneWidth, p.sceneHeight, p.simulation.Median(),
+        p.simulation.Percentile(95), p.rendering.Median(), p.rendering.Percentile(95),
+        p.cpuPerFrame, p.drawCalls, p.vertices);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/FrameDamage.h"
 #include "engine/render/SceneRenderer.h"
 
 #include <memory>
@@ -7,6 +8,7 @@
 
 namespace engine {
 
+class Framebuffer;
 class Runtime;
 class UiRenderer;
 
@@ -25,6 +27,18 @@ public:
 
     // Draws the world into the bound framebuffer, a picture of width x height pixels.
     void Render(Runtime& runtime, int width, int height);
+    // Draws into the bound framebuffer, which must hold the picture this renderer last drew
+    // there, only the box where it changes; returns that box, empty when nothing changed.
+    // A full-size 3D pass only: a scaled one is drawn whole.
+    FrameDamage::Rect RenderChanges(Runtime& runtime, int width, int height);
+    // The boxes the last RenderChanges drew, which together cover the box it returned.
+    const std::vector<FrameDamage::Rect>& changedBoxes() const { return damage_.boxes(); }
+    // The next RenderChanges draws everything (the bound picture was lost or replaced).
+    void InvalidateChanges() { damage_.Invalidate(); }
+
+    // How large the 3D pass is drawn against the picture (RenderScale, 1 by default).
+    void SetSceneScale(float scale);
+    float sceneScale() const { return sceneScale_; }
 
     SceneRenderer& scene() { return scene_; }
     UiRenderer& ui() { return *ui_; }
@@ -32,7 +46,11 @@ public:
 private:
     SceneRenderer scene_;
     std::unique_ptr<UiRenderer> ui_;
+    // Where a scaled 3D pass is drawn before it is stretched over the picture.
+    std::unique_ptr<Framebuffer> sceneTarget_;
+    FrameDamage damage_;
     std::string error_;
+    float sceneScale_ = 1.0f;
     bool initialized_ = false;
 };
 

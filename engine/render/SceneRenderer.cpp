@@ -5,6 +5,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/SceneShaders.h"
 #include "engine/view/BlobShadow.h"
 #include "engine/view/BoundsMath.h"
@@ -56,6 +57,9 @@ constexpr float kBackdropScreens = 1.0f;
 // one piece. Slices of 4000 cost the busy benchmark a third more CPU and no time; 32000 save it
 // about a seventh of its time for a tenth more CPU.
 constexpr size_t kFlushVertices = 32000;
+// A change of the view smaller than this share of its largest entry moves nothing on screen by
+// as much as a hundredth of a pixel.
+constexpr float kViewWaver = 1e-5f;
 
 bool HullFromPosition(int mesh) {
     Primitive p = static_cast<Primitive>(mesh % kPrimitiveCount);
@@ -91,6 +95,31 @@ MeshInstance MakeInstance(const glm::mat4& model, const glm::vec4& color) {
     instance.model[0].w = 0.0f;
     instance.color = color;
     return instance;
+}
+
+// The pixels a world box covers on screen (GL's bottom-left origin), or all of them when any
+// of it lies behind the eye, where the projection folds over.
+FrameDamage::Rect ScreenRect(const glm::mat4& viewProjection, const glm::vec3& centre,
+                             const glm::vec3& half, int width, int height) {
+    glm::vec2 lo(1e30f);
+    glm::vec2 hi(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+        glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                       (corner & 4) ? 1.0f : -1.0f);
+        glm::vec4 clip = viewProjection * glm::vec4(centre + sign * half, 1.0f);
+        if (clip.w < 1e-4f) {
+            return {0, 0, width, height};
+        }
+        glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
+    // Far off screen the box is clamped before it is turned into whole pixels.
+    lo = glm::clamp((lo * 0.5f + 0.5f) * size, glm::vec2(-1.0f), size + 1.0f);
+    hi = glm::clamp((hi * 0.5f + 0.5f) * size, glm::vec2(-1.0f), size + 1.0f);
+    return {static_cast<int>(std::floor(lo.x)), static_cast<int>(std::floor(lo.y)),
+            static_cast<int>(std::ceil(hi.x)), static_cast<int>(std::ceil(hi.y))};
 }
 
 }  // namespace
@@ -149,11 +178,7 @@ int SceneRenderer::programsBuilt() const {
     return built;
 }
 
-void SceneRenderer::Render(VisibilitySystem* view, ParticleSimulation* particles, int width,
-                           int height) {
-    stats_ = {};
-    particleSource_ = particles;
-    glViewport(0, 0, width, height);
+void SceneRenderer::CollectCameras(VisibilitySystem* view) {
     cameras_.clear();
     if (view) {
         for (Camera* camera : view->cameras()) {
@@ -169,14 +194,72 @@ void SceneRenderer::Render(VisibilitySystem* view, ParticleSimulation* particles
             std::swap(cameras_[j], cameras_[j - 1]);
         }
     }
+}
+
+void SceneRenderer::Render(VisibilitySystem* view, ParticleSimulation* particles, int width,
+                           int height) {
+    stats_ = {};
+    prepared_ = false;
+    particleSource_ = particles;
+    glViewport(0, 0, width, height);
+    CollectCameras(view);
     if (cameras_.empty()) {
         glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, kNoCameraColor.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
     for (size_t i = 0; i < cameras_.size(); ++i) {
-        RenderCamera(*cameras_[i], view, width, height, i == 0);
+        PrepareCamera(*cameras_[i], view, width, height);
+        DrawCamera(*cameras_[i], view, i == 0, true);
     }
+}
+
+void SceneRenderer::Prepare(VisibilitySystem* view, ParticleSimulation* particles, int width,
+                            int height, FrameDamage& damage) {
+    prepared_ = false;
+    particleSource_ = particles;
+    CollectCameras(view);
+    damage.NoteScene(FrameDamage::Mix(FrameDamage::Mix(FrameDamage::kSeed, cameras_.size()),
+                                      glm::ivec2(width, height)));
+    if (cameras_.size() != 1) {
+        // Without a camera the picture is a clear colour under the UI; several cameras overlap
+        // in ways not worth following. Either is drawn whole.
+        damage.NoteEverywhere();
+        return;
+    }
+    PrepareCamera(*cameras_[0], view, width, height);
+    saved_ = false;
+    // A camera that follows a body resting on the ground wavers by a rounding error from frame
+    // to frame, which no pixel shows: it keeps the view it was drawn with until it really
+    // moves, or the whole picture would be drawn again every frame.
+    float largest = 0.0f;
+    float moved = 0.0f;
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) {
+            largest = std::max(largest, std::fabs(keptViewProjection_[c][r]));
+            moved = std::max(moved, std::fabs(viewProjection_[c][r] - keptViewProjection_[c][r]));
+        }
+    }
+    if (moved <= kViewWaver * largest) {
+        viewProjection_ = keptViewProjection_;
+    }
+    keptViewProjection_ = viewProjection_;
+    NoteDamage(*cameras_[0], view, width, height, damage);
+    prepared_ = true;
+}
+
+void SceneRenderer::DrawPrepared(VisibilitySystem* view, ParticleSimulation* particles, int width,
+                                 int height, const FrameDamage::Rect* within) {
+    if (!prepared_) {
+        Render(view, particles, width, height);
+        return;
+    }
+    if (within) {
+        KeepWithin(*within);
+    }
+    stats_ = {};
+    glViewport(0, 0, width, height);
+    DrawCamera(*cameras_[0], view, true, false);
 }
 
 void SceneRenderer::SetGreyScreen(float amount) {
@@ -427,17 +510,10 @@ void SceneRenderer::SetFrameUniforms(const ShaderProgram& program, const Camera&
     glUniform1f(program.Uniform("uGreyScreen"), frameGrey_);
 }
 
-void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, int width,
-                                 int height, bool first) {
+void SceneRenderer::PrepareCamera(const Camera& camera, VisibilitySystem* view, int width,
+                                  int height) {
     float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     viewportHeight_ = height;
-    if (first) {
-        glm::vec4 bg = camera.clearColor();
-        glClearColor(bg.r, bg.g, bg.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
     Gather(camera, view, aspect);
     GatherShadows(view);
     GatherParticles(camera.frustum(aspect));
@@ -511,10 +587,21 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
     upload_.insert(upload_.end(), shadows_.begin(), shadows_.end());
     particleBatch_ = {0, MeshBuffers::kQuad, false, upload_.size(), particles_.size(), {}};
     upload_.insert(upload_.end(), particles_.begin(), particles_.end());
+    viewProjection_ = camera.projectionMatrix(aspect) * camera.worldToCameraMatrix();
+}
+
+void SceneRenderer::DrawCamera(const Camera& camera, VisibilitySystem* view, bool first,
+                               bool flush) {
+    if (first) {
+        glm::vec4 bg = camera.clearColor();
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     meshes_.Bind();
     meshes_.UploadInstances(upload_);
-
-    glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.worldToCameraMatrix();
+    const glm::mat4& viewProjection = viewProjection_;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -526,6 +613,9 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
 
     size_t unflushed = 0;
     auto draw = [&](const Batch& b) {
+        if (b.count == 0) {
+            return;
+        }
         size_t vertices = meshes_.Draw(b.mesh, b.first, b.count);
         stats_.vertices += vertices;
         ++stats_.drawCalls;
@@ -653,8 +743,145 @@ void SceneRenderer::RenderCamera(const Camera& camera, VisibilitySystem* view, i
     if (boundTexture) {
         glBindTexture(GL_TEXTURE_2D, 0);
     }
-    // The rest of the 3D picture rasterizes while the UI is laid out.
-    glFlush();
+    // The rest of the 3D picture rasterizes while the UI is laid out; once the UI is laid
+    // out already, a flush would only wake the rasterizer's threads once more.
+    if (flush) {
+        glFlush();
+    }
+}
+
+void SceneRenderer::KeepWithin(const FrameDamage::Rect& box) {
+    // The frame as prepared is kept aside, so that each box of a frame starts from all of it.
+    if (!saved_) {
+        savedUpload_ = upload_;
+        savedBatches_[0] = opaqueBatches_;
+        savedBatches_[1] = hullBatches_;
+        savedBatches_[2] = texturedBatches_;
+        savedBatches_[3] = transparentBatches_;
+        savedShadowBatch_ = shadowBatch_;
+        savedParticleBatch_ = particleBatch_;
+        saved_ = true;
+    } else {
+        upload_ = savedUpload_;
+        opaqueBatches_ = savedBatches_[0];
+        hullBatches_ = savedBatches_[1];
+        texturedBatches_ = savedBatches_[2];
+        transparentBatches_ = savedBatches_[3];
+        shadowBatch_ = savedShadowBatch_;
+        particleBatch_ = savedParticleBatch_;
+    }
+    // What lands wholly outside the box would be clipped pixel by pixel: it is not even sent.
+    // Batches sit in the upload in this order, so the kept instances move down in place.
+    size_t kept = 0;
+    auto keep = [&](Batch& b) {
+        size_t first = kept;
+        for (size_t i = b.first; i < b.first + b.count; ++i) {
+            const FrameDamage::Rect& r = rects_[i];
+            // The box FrameDamage gives is grown by a pixel; so is each instance here.
+            if (r.x0 - 1 < box.x1 && box.x0 < r.x1 + 1 && r.y0 - 1 < box.y1 && box.y0 < r.y1 + 1) {
+                upload_[kept++] = upload_[i];
+            }
+        }
+        b.first = first;
+        b.count = kept - first;
+    };
+    for (Batch& b : opaqueBatches_) {
+        keep(b);
+    }
+    for (Batch& b : hullBatches_) {
+        keep(b);
+    }
+    for (Batch& b : texturedBatches_) {
+        keep(b);
+    }
+    for (Batch& b : transparentBatches_) {
+        keep(b);
+    }
+    keep(shadowBatch_);
+    keep(particleBatch_);
+    upload_.resize(kept);
+}
+
+void SceneRenderer::NoteDamage(const Camera& camera, VisibilitySystem* view, int width, int height,
+                               FrameDamage& damage) {
+    uint64_t scene = FrameDamage::Mix(FrameDamage::kSeed, viewProjection_);
+    scene = FrameDamage::Mix(scene, camera.clearColor());
+    scene = FrameDamage::Mix(scene, frameGrey_);
+    if (const DirectionalLight* light = view->light()) {
+        scene = FrameDamage::Mix(scene, light->direction());
+        scene = FrameDamage::Mix(scene, light->color * light->intensity);
+        scene = FrameDamage::Mix(scene, light->ambientColor);
+    }
+    if (const Fog* fog = view->fog()) {
+        scene = FrameDamage::Mix(scene, fog->color);
+        scene = FrameDamage::Mix(scene, glm::vec2(fog->startDistance, fog->endDistance));
+    }
+    damage.NoteScene(scene);
+    rects_.resize(upload_.size());
+    // Each instance by the box its mesh fills in the world; `grow` widens it (a hull's rim).
+    enum class Pass : uint8_t { Opaque, Textured, Hull, Transparent, Shadow, Particle, Ribbon };
+    auto note = [&](const Batch& b, Pass pass) {
+        uint64_t look = FrameDamage::Mix(FrameDamage::kSeed, pass);
+        look = FrameDamage::Mix(look, glm::ivec3(b.kind, b.mesh, b.pixelFog ? 1 : 0));
+        look = FrameDamage::Mix(look, b.surface.texture);
+        look = FrameDamage::Mix(look, b.surface.uv);
+        Bounds local =
+            b.mesh < MeshBuffers::kQuad
+                ? ModelLibrary::PrimitiveBounds(static_cast<Primitive>(b.mesh % kPrimitiveCount))
+                : Bounds{glm::vec3(-0.5f, 0.0f, -0.5f), glm::vec3(0.5f, 0.0f, 0.5f)};
+        for (size_t i = b.first; i < b.first + b.count; ++i) {
+            const MeshInstance& instance = upload_[i];
+            glm::vec3 centre;
+            glm::vec3 half;
+            if (pass == Pass::Particle) {
+                // A billboard turns to the camera: its corners stay within its size.
+                centre = glm::vec3(instance.model[0]);
+                half = glm::vec3(instance.model[0].w);
+            } else {
+                glm::mat4 model = instance.model;
+                model[0].w = 0.0f;
+                centre = glm::vec3(model * glm::vec4(local.center(), 1.0f));
+                glm::vec3 e = local.extents();
+                half = glm::abs(glm::vec3(model[0])) * e.x + glm::abs(glm::vec3(model[1])) * e.y +
+                       glm::abs(glm::vec3(model[2])) * e.z;
+                if (pass == Pass::Hull) {
+                    half += glm::vec3(std::fabs(instance.model[0].w));
+                }
+            }
+            rects_[i] = ScreenRect(viewProjection_, centre, half, width, height);
+            damage.Note(rects_[i], FrameDamage::Mix(look, instance));
+        }
+    };
+    for (const Batch& b : opaqueBatches_) {
+        note(b, Pass::Opaque);
+    }
+    for (const Batch& b : texturedBatches_) {
+        note(b, Pass::Textured);
+    }
+    for (const Batch& b : hullBatches_) {
+        note(b, Pass::Hull);
+    }
+    for (const Batch& b : transparentBatches_) {
+        note(b, Pass::Transparent);
+    }
+    note(shadowBatch_, Pass::Shadow);
+    note(particleBatch_, Pass::Particle);
+    // A ribbon by the box of its corners, looking as its corners do.
+    for (const auto& [first, count] : ribbonStrips_) {
+        glm::vec3 lo = ribbonVertices_[first].position;
+        glm::vec3 hi = lo;
+        uint64_t look = FrameDamage::Mix(FrameDamage::kSeed, Pass::Ribbon);
+        for (size_t i = first; i < first + count; ++i) {
+            const TrailRenderer::StripVertex& v = ribbonVertices_[i];
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+            look = FrameDamage::Mix(look, v.position);
+            look = FrameDamage::Mix(look, v.color);
+            look = FrameDamage::Mix(look, v.edge);
+        }
+        damage.Note(ScreenRect(viewProjection_, (lo + hi) * 0.5f, (hi - lo) * 0.5f, width, height),
+                    look);
+    }
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Bounds.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/MeshBuffers.h"
 #include "engine/render/RibbonBuffer.h"
 #include "engine/render/ShaderProgram.h"
@@ -43,6 +44,15 @@ public:
     // Draws every enabled camera in depth order into the bound framebuffer, with the
     // particles of `particles` (either may be null).
     void Render(VisibilitySystem* view, ParticleSimulation* particles, int width, int height);
+    // Render in two steps, so that what will change is known before anything is drawn:
+    // Prepare gathers the frame and notes in `damage` what it will draw (with one camera; more
+    // redraw everything), DrawPrepared draws it.
+    void Prepare(VisibilitySystem* view, ParticleSimulation* particles, int width, int height,
+                 FrameDamage& damage);
+    // `within`, when given, is the box the draw is scissored to: what lies outside is left out.
+    // A prepared frame may be drawn so once for each of several boxes.
+    void DrawPrepared(VisibilitySystem* view, ParticleSimulation* particles, int width, int height,
+                      const FrameDamage::Rect* within = nullptr);
     const RenderStats& stats() const { return stats_; }
     // How many shader programs have been built: each is built the first time a draw needs it.
     int programsBuilt() const;
@@ -96,8 +106,12 @@ private:
         Surface surface;
     };
 
-    void RenderCamera(const Camera& camera, VisibilitySystem* view, int width, int height,
-                      bool first);
+    void CollectCameras(VisibilitySystem* view);
+    void PrepareCamera(const Camera& camera, VisibilitySystem* view, int width, int height);
+    void DrawCamera(const Camera& camera, VisibilitySystem* view, bool first, bool flush);
+    void NoteDamage(const Camera& camera, VisibilitySystem* view, int width, int height,
+                    FrameDamage& damage);
+    void KeepWithin(const FrameDamage::Rect& box);
     void Gather(const Camera& camera, VisibilitySystem* view, float aspect);
     void GatherShadows(VisibilitySystem* view);
     void GatherParticles(const Frustum& frustum);
@@ -136,6 +150,11 @@ private:
     float frameGrey_ = 0.0f;
     ParticleSimulation* particleSource_ = nullptr;
     int viewportHeight_ = 1;
+    glm::mat4 viewProjection_{1.0f};
+    // The view Prepare last drew with.
+    glm::mat4 keptViewProjection_{0.0f};
+    // Whether Prepare left one camera's frame ready to draw.
+    bool prepared_ = false;
 
     // Scratch reused every frame so a steady frame allocates nothing.
     std::vector<Camera*> cameras_;
@@ -151,6 +170,14 @@ private:
     std::vector<GroundBox> visible_;
     std::vector<MeshRenderer*> candidates_;
     std::vector<MeshInstance> upload_;
+    // Where each instance of upload_ lands on screen, when Prepare noted it.
+    std::vector<FrameDamage::Rect> rects_;
+    // The prepared frame, while its boxes are drawn one by one.
+    bool saved_ = false;
+    std::vector<MeshInstance> savedUpload_;
+    std::array<std::vector<Batch>, 4> savedBatches_;
+    Batch savedShadowBatch_{};
+    Batch savedParticleBatch_{};
     std::vector<Batch> opaqueBatches_;
     std::vector<Batch> texturedBatches_;
     std::vector<Batch> hullBatches_;

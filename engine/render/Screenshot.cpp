@@ -27,7 +27,7 @@ CaptureState& State() {
 }  // namespace
 
 bool Screenshot::Capture(Runtime& runtime, int width, int height, Picture& out, std::string* error,
-                         int samples) {
+                         int samples, float sceneScale) {
     auto fail = [error](const std::string& why) {
         if (error) {
             *error = why;
@@ -50,6 +50,10 @@ bool Screenshot::Capture(Runtime& runtime, int width, int height, Picture& out, 
     }
     if (!state.renderer->initialized()) {
         return fail(state.error);
+    }
+    state.renderer->SetSceneScale(sceneScale);
+    if (state.renderer->sceneScale() < 1.0f) {
+        samples = 0;
     }
     if (!state.target->Resize(width, height, samples)) {
         return fail("the offscreen framebuffer is incomplete");

@@ -26,9 +26,11 @@ struct Picture {
 class Screenshot {
 public:
     // Renders `runtime`'s world at width x height (with `samples` of multisampling, 0 for
-    // none); false with a reason when no offscreen GL is available.
+    // none); false with a reason when no offscreen GL is available. `sceneScale` sizes the
+    // 3D pass as RenderScale says; a scaled picture shows what such a window does, without
+    // multisampling, as the window has none.
     static bool Capture(Runtime& runtime, int width, int height, Picture& out,
-                        std::string* error = nullptr, int samples = 0);
+                        std::string* error = nullptr, int samples = 0, float sceneScale = 1.0f);
     static bool WritePng(const Picture& image, const std::string& path);
     // The renderer captures use (null before the first capture or without GL).
     static Renderer* SharedRenderer();

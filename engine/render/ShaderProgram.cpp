@@ -90,6 +90,10 @@ bool ShaderProgram::Build(std::string_view vertexBody, std::string_view fragment
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
+    // Detached, the stages are freed now: attached, the driver would keep each one's compiled
+    // form for as long as the program lives.
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

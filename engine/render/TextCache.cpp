@@ -82,6 +82,7 @@ const TextCache::Entry& TextCache::Get(const Text& text, int pixelSize, int wrap
                 TextureCache::Upload(ink.data(), entry.inkWidth, entry.inkHeight, false);
         }
         ++builds_;
+        entry.generation = static_cast<uint64_t>(builds_);
     }
     entry.lastUsed = frame;
     return entry;

@@ -33,6 +33,9 @@ public:
         int inkWidth = 0;
         int inkHeight = 0;
         uint64_t lastUsed = 0;
+        // Which build made the texture: a rebuilt text may be given back the name of the
+        // texture it freed.
+        uint64_t generation = 0;
     };
 
     TextCache() = default;

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
@@ -193,6 +194,15 @@ void UiRenderer::AddImage(const Image& image, glm::vec2 min, glm::vec2 max) {
     }
     UiQuad q = UiQuad::FromRect(min, max, image.color, texture);
     q.grey = image.grey;
+    uint64_t content =
+        FrameDamage::Mix(FrameDamage::kSeed, image.sprite.data(), image.sprite.size());
+    size_t before = quads_.size();
+    AddImageQuads(image, q, min, max);
+    contents_.resize(before);
+    contents_.resize(quads_.size(), content);
+}
+
+void UiRenderer::AddImageQuads(const Image& image, UiQuad q, glm::vec2 min, glm::vec2 max) {
     if (image.type != ImageType::Filled || image.fillAmount >= 1.0f) {
         quads_.push_back(q);
         return;
@@ -279,6 +289,8 @@ void UiRenderer::AddText(const Text& text, glm::vec2 min, glm::vec2 max, float p
         at + glm::vec2(static_cast<float>(entry.inkX), static_cast<float>(entry.inkY));
     glm::vec2 inkSize(static_cast<float>(entry.inkWidth), static_cast<float>(entry.inkHeight));
     quads_.push_back(UiQuad::FromRect(inkMin, inkMin + inkSize, text.color, entry.texture));
+    contents_.resize(quads_.size() - 1);
+    contents_.push_back(entry.generation);
 }
 
 // The keyboard's focus: a bright frame just outside the button, over everything else.
@@ -294,11 +306,16 @@ void UiRenderer::AddFocusFrame(const Rect& screen, float sx, float sy, float hei
 }
 
 void UiRenderer::Render(Runtime& runtime, int width, int height) {
+    Prepare(runtime, width, height, nullptr);
+    DrawPrepared(width, height);
+}
+
+void UiRenderer::Prepare(Runtime& runtime, int width, int height, FrameDamage* damage) {
     ++frame_;
     quads_.clear();
+    contents_.clear();
     UiSystem* ui = runtime.FindSystem<UiSystem>();
     if (!ui) {
-        drawCalls_ = 0;
         return;
     }
     // The layout works in screen pixels; the target may be another size (a capture).
@@ -334,8 +351,47 @@ void UiRenderer::Render(Runtime& runtime, int width, int height) {
     }
     if (const Button* focus = ui->focused()) {
         AddFocusFrame(ScreenRectOf(focus->gameObject()), sx, sy, h);
+        contents_.resize(quads_.size(), 0);
     }
-    Draw(quads_, width, height);
+    rects_.clear();
+    if (damage) {
+        for (size_t i = 0; i < quads_.size(); ++i) {
+            const UiQuad& q = quads_[i];
+            glm::vec2 lo = q.corners[0];
+            glm::vec2 hi = q.corners[0];
+            uint64_t look = FrameDamage::Mix(FrameDamage::kSeed, contents_[i]);
+            for (int c = 0; c < 4; ++c) {
+                lo = glm::min(lo, q.corners[c]);
+                hi = glm::max(hi, q.corners[c]);
+                look = FrameDamage::Mix(look, q.corners[c]);
+                look = FrameDamage::Mix(look, q.uvs[c]);
+            }
+            look = FrameDamage::Mix(look, q.color);
+            look = FrameDamage::Mix(look, q.texture);
+            look = FrameDamage::Mix(look, q.grey);
+            // Top-left target pixels to GL's bottom-left ones.
+            rects_.push_back(
+                {static_cast<int>(std::floor(lo.x)), height - static_cast<int>(std::ceil(hi.y)),
+                 static_cast<int>(std::ceil(hi.x)), height - static_cast<int>(std::floor(lo.y))});
+            damage->Note(rects_.back(), look);
+        }
+    }
+}
+
+void UiRenderer::DrawPrepared(int width, int height, const FrameDamage::Rect* within) {
+    if (within && rects_.size() == quads_.size()) {
+        within_.clear();
+        for (size_t i = 0; i < quads_.size(); ++i) {
+            const FrameDamage::Rect& r = rects_[i];
+            if (r.x0 - 1 < within->x1 && within->x0 < r.x1 + 1 && r.y0 - 1 < within->y1 &&
+                within->y0 < r.y1 + 1) {
+                within_.push_back(quads_[i]);
+            }
+        }
+        Draw(within_, width, height);
+    } else {
+        Draw(quads_, width, height);
+    }
     if (frame_ % 60 == 0) {
         texts_->Sweep(frame_, kTextMaxAge);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/FrameDamage.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiLayout.h"
@@ -48,6 +49,11 @@ public:
 
     // The UI widgets of the world, drawn over whatever the framebuffer holds.
     void Render(Runtime& runtime, int width, int height);
+    // Render in two steps: Prepare lays the quads out and notes them in `damage` (when given),
+    // DrawPrepared draws them.
+    void Prepare(Runtime& runtime, int width, int height, FrameDamage* damage);
+    // `within`, when given, is the box the draw is scissored to: quads outside it are left out.
+    void DrawPrepared(int width, int height, const FrameDamage::Rect* within = nullptr);
     // Draws quads over the bound framebuffer in the order given.
     void Draw(const std::vector<UiQuad>& quads, int width, int height);
     int drawCalls() const { return drawCalls_; }
@@ -66,6 +72,7 @@ private:
     };
 
     void AddImage(const Image& image, glm::vec2 min, glm::vec2 max);
+    void AddImageQuads(const Image& image, UiQuad q, glm::vec2 min, glm::vec2 max);
     void AddText(const Text& text, glm::vec2 min, glm::vec2 max, float pixelsPerUnit);
     void AddFocusFrame(const Rect& screen, float sx, float sy, float height);
 
@@ -77,6 +84,11 @@ private:
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> texts_;
     std::vector<UiQuad> quads_;
+    // What each quad's texture shows, beyond its name: a text's build, a sprite's name.
+    std::vector<uint64_t> contents_;
+    // Where each quad lands (GL's bottom-left pixels), and those kept for a scissored draw.
+    std::vector<FrameDamage::Rect> rects_;
+    std::vector<UiQuad> within_;
     std::vector<GameObject*> order_;
     std::vector<UiLayout> layouts_;
     std::vector<Vertex> vertices_;

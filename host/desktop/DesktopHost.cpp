@@ -15,6 +15,7 @@
 #include "host/desktop/FramePacer.h"
 #include "host/desktop/FullScreenToggle.h"
 #include "host/desktop/ProcessStats.h"
+#include "host/desktop/WindowPresenter.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -73,15 +74,15 @@ private:
     bool paused_ = false;
 };
 
-// The line the window prints when it closes: when the first frame was shown, the rate it kept
-// and what memory it took (scripts/bench reads it).
-void PrintReport(std::ostream& out, double firstFrame, long frames, double seconds) {
+// The line the window prints when it closes: when the first frame was shown, the rate it kept,
+// how many frames changed the picture and what memory it took (scripts/bench reads it).
+void PrintReport(std::ostream& out, double firstFrame, long frames, long drawn, double seconds) {
     ProcessStats stats = ProcessStats::Read();
     fmt::print(out,
-               "window: first frame {:.3f} s after start; {} frames in {:.1f} s ({:.1f} fps); "
-               "peak RSS {:.1f} MB, PSS {:.1f} MB\n",
+               "window: first frame {:.3f} s after start; {} frames in {:.1f} s ({:.1f} fps), "
+               "{} drawn; peak RSS {:.1f} MB, PSS {:.1f} MB\n",
                firstFrame, frames, seconds,
-               seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0,
+               seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0, drawn,
                static_cast<double>(stats.peakResidentKb) / 1024.0,
                static_cast<double>(stats.proportionalKb) / 1024.0);
 }
@@ -99,7 +100,9 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The picture is drawn in a framebuffer of the presenter's, with its own depth: the
+    // window's would be memory the driver fills and nothing reads.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Window* window =
         SDL_CreateWindow("Glubbara", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -124,6 +127,7 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
             fmt::print(out, "renderer: {}\n", renderer.error());
             result = 1;
         }
+        renderer.SetSceneScale(options.renderScale);
         if (options.fps == 30 || options.fps == 60) {
             engine::Application::SetTargetFrameRate(options.fps);
         }
@@ -170,6 +174,9 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
         engine::InputSystem& inputSystem = runtime.GetOrCreateSystem<engine::InputSystem>();
         PauseState pause;
         FramePacer pacer;
+        WindowPresenter presenter;
+        // Frames that changed the picture and were shown.
+        long drawn = 0;
         bool minimised = false;
         bool running = result == 0;
         double last = now();
@@ -207,6 +214,9 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
                         case SDL_WINDOWEVENT_SIZE_CHANGED:
                             updateScreen();
                             break;
+                        case SDL_WINDOWEVENT_EXPOSED:
+                            presenter.Lost();
+                            break;
                         case SDL_WINDOWEVENT_CLOSE:
                             running = false;
                             break;
@@ -236,10 +246,16 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
             if (engine::Application::quitRequested()) {
                 running = false;
             }
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            renderer.Render(runtime, engine::Application::screenWidth(),
-                            engine::Application::screenHeight());
-            SDL_GL_SwapWindow(window);
+            if (presenter.Draw(renderer, runtime, engine::Application::screenWidth(),
+                               engine::Application::screenHeight())) {
+                SDL_GL_SwapWindow(window);
+                presenter.Swapped();
+                ++drawn;
+            } else if (presenter.failed()) {
+                fmt::print(out, "renderer: the window's picture framebuffer is incomplete\n");
+                result = 1;
+                running = false;
+            }
             if (frames++ == 0) {
                 firstFrame = ProcessStats::SecondsSinceStart();
                 firstFrameAt = now();
@@ -250,7 +266,7 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
         if (result == 0) {
             runtime.SendApplicationQuit();
             if (frames > 0) {
-                PrintReport(out, firstFrame, frames - 1, now() - firstFrameAt);
+                PrintReport(out, firstFrame, frames - 1, drawn, now() - firstFrameAt);
             }
         }
     }
@@ -264,7 +280,7 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
 
 int RenderScreenshot(const std::string& path, const std::string& scene, int frames, int width,
                      int height, const std::function<void(engine::Runtime&)>& attachInput,
-                     std::ostream& out) {
+                     std::ostream& out, float renderScale) {
     engine::Application::SetScreen(width, height, 96.0f);
     engine::Runtime runtime;
     if (!LoadScene(runtime, scene, out)) {
@@ -278,7 +294,8 @@ int RenderScreenshot(const std::string& path, const std::string& scene, int fram
     }
     engine::Picture picture;
     std::string error;
-    if (!engine::Screenshot::Capture(runtime, width, height, picture, &error, kScreenshotSamples)) {
+    if (!engine::Screenshot::Capture(runtime, width, height, picture, &error, kScreenshotSamples,
+                                     renderScale)) {
         fmt::print(out, "cannot render: {}\n", error);
         return 1;
     }
@@ -291,7 +308,8 @@ int RenderScreenshot(const std::string& path, const std::string& scene, int fram
     return 0;
 }
 
-int RunProfile(const std::string& scene, int frames, int width, int height, std::ostream& out) {
+int RunProfile(const std::string& scene, int frames, int width, int height, std::ostream& out,
+               float renderScale) {
     engine::Application::SetScreen(width, height, 96.0f);
     engine::Runtime runtime;
     if (!LoadScene(runtime, scene, out)) {
@@ -299,8 +317,8 @@ int RunProfile(const std::string& scene, int frames, int width, int height, std:
     }
     engine::RenderProfile profile;
     std::string error;
-    if (!engine::RenderProfiler::Run(runtime, frames, kFixedFrame, width, height, profile,
-                                     &error)) {
+    if (!engine::RenderProfiler::Run(runtime, frames, kFixedFrame, width, height, profile, &error,
+                                     renderScale)) {
         fmt::print(out, "cannot profile: {}\n", error);
         return 1;
     }

@@ -19,6 +19,8 @@ struct DesktopOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // How large the 3D pass is drawn against the window (RenderScale).
+    float renderScale = 1.0f;
 };
 
 // Plays in an SDL window with an OpenGL 3.3 core context until the window closes or the game
@@ -29,12 +31,14 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out);
 // Runs `frames` frames of a scene on the virtual clock at 60 frames a second, then renders
 // it offscreen (EGL, no display needed) to a PNG of width x height. `attachInput`, when set, is
 // given the loaded world before the first frame (to play an input script into it).
+// `renderScale` sizes the 3D pass (RenderScale); a scaled picture is not multisampled.
 int RenderScreenshot(const std::string& path, const std::string& scene, int frames, int width,
                      int height, const std::function<void(engine::Runtime&)>& attachInput,
-                     std::ostream& out);
+                     std::ostream& out, float renderScale = 1.0f);
 
 // Runs a scene offscreen for `frames` frames and prints the median and 95th percentile of the
-// simulation and rendering times apart.
-int RunProfile(const std::string& scene, int frames, int width, int height, std::ostream& out);
+// simulation and rendering times apart, the 3D pass sized by `renderScale` (RenderScale).
+int RunProfile(const std::string& scene, int frames, int width, int height, std::ostream& out,
+               float renderScale = 1.0f);
 
 }  // namespace host

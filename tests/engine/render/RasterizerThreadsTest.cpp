@@ -15,8 +15,8 @@ TEST(RasterizerThreadsTest, DefaultLeavesOneCoreToTheGameAndStaysFew) {
         int threads;
     };
     // 0: the machine could not say.
-    for (Case c :
-         {Case{0, 1}, Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{5, 4}, Case{15, 4}, Case{128, 4}}) {
+    for (Case c : {Case{0, 1}, Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{5, 4}, Case{7, 6},
+                   Case{15, 6}, Case{128, 6}}) {
         EXPECT_EQ(RasterizerThreads::DefaultFor(c.cores), c.threads) << c.cores << " cores";
     }
 }
