@@ -232,7 +232,9 @@ TEST(LevelRules, TheShippedContentPasses) {
     std::ostringstream out;
     EXPECT_EQ(Validate(options, out), 0) << out.str();
     std::ifstream in(std::string(GLUBBARA_CONTENT_DIR) + "/build.json");
-    for (const auto& scene : json::parse(in)["scenes"]) {
+    // Held in a variable: a range over a part of a temporary would outlive the temporary.
+    const json build = json::parse(in);
+    for (const auto& scene : build["scenes"]) {
         EXPECT_NE(out.str().find("ok " + scene.get<std::string>() + "\n"), std::string::npos)
             << out.str();
     }
