@@ -20,8 +20,10 @@ unsigned SurfaceTextures::Get(std::string_view name) {
     if (it != textures_.end()) {
         return it->second.texture;
     }
+    SpriteLibrary& library = SpriteLibrary::Instance();
     unsigned texture =
-        TextureCache::Upload(sprite->pixels.data(), sprite->width, sprite->height, true);
+        TextureCache::Upload(library.Pixels(*sprite).data(), sprite->width, sprite->height, true);
+    library.ReleasePixels(*sprite);
     // A surface shows the picture many times over and far away at a slant: it repeats, and
     // mipmaps keep distant ripples from shimmering. The nearest level is picked rather than
     // blended between two, which costs software GL half the texel reads.

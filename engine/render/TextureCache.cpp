@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteLibrary.h"
 
 #include <epoxy/gl.h>
 
@@ -35,8 +36,10 @@ unsigned TextureCache::Get(const std::shared_ptr<const Sprite>& sprite) {
         return it->second.texture;
     }
     // The placeholder's checker stays crisp.
+    SpriteLibrary& library = SpriteLibrary::Instance();
     unsigned texture =
-        Upload(sprite->pixels.data(), sprite->width, sprite->height, !sprite->placeholder);
+        Upload(library.Pixels(*sprite).data(), sprite->width, sprite->height, !sprite->placeholder);
+    library.ReleasePixels(*sprite);
     entries_.emplace(sprite.get(), Entry{sprite, texture});
     return texture;
 }

@@ -39,25 +39,36 @@ std::string SpriteLibrary::FolderOrDefault() const {
     return folder_.empty() ? Application::contentPath() + "/sprites" : folder_;
 }
 
-std::shared_ptr<const Sprite> SpriteLibrary::Get(std::string_view name) {
-    if (auto it = sprites_.find(name); it != sprites_.end()) {
-        return it->second;
+bool SpriteLibrary::Decode(std::string_view name, Sprite& into) const {
+    if (name.empty()) {
+        return false;
     }
     std::string path = FolderOrDefault() + "/" + std::string(name) + ".png";
     int width = 0;
     int height = 0;
     int channels = 0;
-    stbi_uc* data = name.empty() ? nullptr : stbi_load(path.c_str(), &width, &height, &channels, 4);
-    std::shared_ptr<const Sprite> sprite;
-    if (data) {
-        auto loaded = std::make_shared<Sprite>();
-        loaded->name = std::string(name);
-        loaded->width = width;
-        loaded->height = height;
-        loaded->pixels.assign(data, data + static_cast<size_t>(width) * height * 4);
-        stbi_image_free(data);
+    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!data) {
+        return false;
+    }
+    into.width = width;
+    into.height = height;
+    into.pixels.assign(data, data + static_cast<size_t>(width) * height * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+std::shared_ptr<const Sprite> SpriteLibrary::Get(std::string_view name) {
+    if (auto it = sprites_.find(name); it != sprites_.end()) {
+        return it->second;
+    }
+    std::shared_ptr<Sprite> sprite;
+    auto loaded = std::make_shared<Sprite>();
+    loaded->name = std::string(name);
+    if (Decode(name, *loaded)) {
         sprite = std::move(loaded);
     } else {
+        std::string path = FolderOrDefault() + "/" + std::string(name) + ".png";
         std::error_code error;
         const auto type = std::filesystem::status(path, error).type();
         // Why, for the log: a missing file is the common case, a folder or a broken PNG is not.
@@ -69,10 +80,38 @@ std::shared_ptr<const Sprite> SpriteLibrary::Get(std::string_view name) {
         }
         Log::Warning("sprite '{}' {} ({}): showing a placeholder", name, why,
                      name.empty() ? "no name" : path);
-        sprite = MakePlaceholder(std::string(name));
+        sprite = std::const_pointer_cast<Sprite>(MakePlaceholder(std::string(name)));
     }
     sprites_.emplace(std::string(name), sprite);
     return sprite;
+}
+
+Sprite* SpriteLibrary::Owned(const Sprite& sprite) {
+    auto it = sprites_.find(sprite.name);
+    return it != sprites_.end() && it->second.get() == &sprite ? it->second.get() : nullptr;
+}
+
+const std::vector<uint8_t>& SpriteLibrary::Pixels(const Sprite& sprite) {
+    Sprite* owned = Owned(sprite);
+    if (owned && owned->pixels.empty() && !owned->placeholder) {
+        // Let go after an upload and asked for again (a second renderer, a surface texture).
+        Sprite reread;
+        if (Decode(owned->name, reread) && reread.width == owned->width &&
+            reread.height == owned->height) {
+            owned->pixels = std::move(reread.pixels);
+        } else {
+            Log::Warning("sprite '{}' cannot be read again; drawn blank", owned->name);
+            owned->pixels.assign(static_cast<size_t>(owned->width) * owned->height * 4, 0);
+        }
+    }
+    return sprite.pixels;
+}
+
+void SpriteLibrary::ReleasePixels(const Sprite& sprite) {
+    Sprite* owned = Owned(sprite);
+    if (owned && !owned->placeholder) {
+        std::vector<uint8_t>().swap(owned->pixels);
+    }
 }
 
 bool SpriteLibrary::IsLoaded(std::string_view name) const {

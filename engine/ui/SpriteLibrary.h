@@ -2,10 +2,12 @@
 
 #include "engine/core/StringHash.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +25,11 @@ public:
     // Never null; the placeholder when the sprite cannot be loaded.
     std::shared_ptr<const Sprite> Get(std::string_view name);
     bool IsLoaded(std::string_view name) const;
+    // The sprite's RGBA pixels, read again from its file when they were let go.
+    const std::vector<uint8_t>& Pixels(const Sprite& sprite);
+    // Lets go of a loaded sprite's pixels once a texture holds them: the GL driver keeps its
+    // own copy. The placeholder, drawn in code, keeps its pixels.
+    void ReleasePixels(const Sprite& sprite);
     // Forgets every sprite (tests, or content reloaded from another folder).
     void Clear();
 
@@ -33,10 +40,13 @@ public:
 
 private:
     std::string FolderOrDefault() const;
+    // The library's own sprite of that name, when `sprite` is it.
+    Sprite* Owned(const Sprite& sprite);
+    // Decodes the named PNG into RGBA; false when it cannot be read.
+    bool Decode(std::string_view name, Sprite& into) const;
 
     std::string folder_;
-    std::unordered_map<std::string, std::shared_ptr<const Sprite>, StringHash, std::equal_to<>>
-        sprites_;
+    std::unordered_map<std::string, std::shared_ptr<Sprite>, StringHash, std::equal_to<>> sprites_;
 };
 
 }  // namespace engine

@@ -93,6 +93,37 @@ protected:
     std::filesystem::path folder;
 };
 
+TEST_F(SpriteTest, PixelsLetGoAfterAnUploadAreReadAgainWhenAskedFor) {
+    const uint8_t pixels[2 * 1 * 4] = {10, 20, 30, 255, 40, 50, 60, 70};
+    ASSERT_NE(stbi_write_png((folder / "dot.png").c_str(), 2, 1, 4, pixels, 8), 0);
+    SpriteLibrary& library = SpriteLibrary::Instance();
+    const std::vector<uint8_t> expected(pixels, pixels + 8);
+
+    std::shared_ptr<const Sprite> dot = library.Get("dot");
+    library.ReleasePixels(*dot);
+    EXPECT_TRUE(dot->pixels.empty());
+    EXPECT_EQ(dot->width, 2);
+    EXPECT_EQ(library.Pixels(*dot), expected);
+    EXPECT_EQ(library.Get("dot"), dot);
+
+    // Gone from disk by the time they are asked for again: a blank picture of the same size.
+    library.ReleasePixels(*dot);
+    std::filesystem::remove(folder / "dot.png");
+    EXPECT_EQ(library.Pixels(*dot), std::vector<uint8_t>(8, 0));
+
+    // The placeholder is drawn in code and a sprite made elsewhere is not the library's.
+    std::shared_ptr<const Sprite> missing = library.Get("stars_missing");
+    library.ReleasePixels(*missing);
+    EXPECT_EQ(missing->pixels.size(), 32u * 32u * 4u);
+    Sprite own;
+    own.name = "dot";
+    own.width = 2;
+    own.height = 1;
+    own.pixels = expected;
+    library.ReleasePixels(own);
+    EXPECT_EQ(library.Pixels(own), expected);
+}
+
 TEST_F(SpriteTest, SpritesLoadByNameAndAMissingOneShowsAPlaceholderLoggedOnce) {
     const uint8_t pixels[2 * 1 * 4] = {255, 0, 0, 255, 0, 0, 255, 128};
     ASSERT_NE(stbi_write_png((folder / "dot.png").c_str(), 2, 1, 4, pixels, 8), 0);
