@@ -36,6 +36,9 @@ bool SdlMixerBackend::Open() {
         }
         return false;
     }
+    // Ogg Vorbis for the music stream; decoders load on demand otherwise, so a failure here
+    // shows only as a track that cannot be read.
+    Mix_Init(MIX_INIT_OGG);
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
@@ -55,6 +58,13 @@ void SdlMixerBackend::Close() {
         return;
     }
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (Track* track : {&current_, &next_}) {
+        if (track->music) {
+            Mix_FreeMusic(track->music);
+        }
+        *track = Track{};
+    }
     for (auto& [clip, converted] : chunks_) {
         // The buffer is ours (QuickLoad does not copy); this frees the chunk header only.
         Mix_FreeChunk(converted.chunk);
@@ -120,8 +130,84 @@ bool SdlMixerBackend::IsVoiceSounding(VoiceId id) const {
     return open_ && channel >= 0 && Mix_Playing(channel) != 0;
 }
 
+VoiceId SdlMixerBackend::musicVoice() const {
+    return next_.id ? next_.id : current_.id;
+}
+
+void SdlMixerBackend::BeginTrack(Track& track) {
+    Mix_VolumeMusic(static_cast<int>(std::clamp(track.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (Mix_FadeInMusic(track.music, track.loop ? -1 : 1, kMusicFadeInMs) != 0) {
+        Log::Warning("music cannot start: {}", Mix_GetError());
+    }
+    if (paused_ || musicPaused_) {
+        Mix_PauseMusic();
+    }
+}
+
+// A finished or faded-out track is freed only once it is silent: freeing one mid-fade
+// would wait for the fade.
+void SdlMixerBackend::FreeStopped() {
+    if (current_.music && Mix_PlayingMusic() == 0) {
+        Mix_FreeMusic(current_.music);
+        current_ = Track{};
+    }
+}
+
+void SdlMixerBackend::StartMusic(const VoiceStart& voice) {
+    Mix_Music* music = Mix_LoadMUS(voice.clip->streamPath().c_str());
+    if (!music) {
+        Log::Warning("music '{}' cannot be read: {}", voice.clip->name(), Mix_GetError());
+        return;
+    }
+    if (next_.music) {
+        // Replaced before it began.
+        Mix_FreeMusic(next_.music);
+    }
+    next_ = Track{voice.id, music, voice.volume, voice.loop};
+    musicPaused_ = false;
+    FreeStopped();
+    if (current_.music) {
+        if (Mix_FadingMusic() != MIX_FADING_OUT) {
+            Mix_FadeOutMusic(kMusicFadeOutMs);
+        }
+        return;
+    }
+    current_ = next_;
+    next_ = Track{};
+    BeginTrack(current_);
+}
+
+void SdlMixerBackend::StopMusic(VoiceId id) {
+    if (next_.id == id) {
+        Mix_FreeMusic(next_.music);
+        next_ = Track{};
+    } else if (current_.id == id) {
+        // It fades out and is freed once silent; its voice is already gone.
+        current_.id = 0;
+        if (Mix_PlayingMusic() != 0 && Mix_FadingMusic() != MIX_FADING_OUT) {
+            Mix_FadeOutMusic(kMusicFadeOutMs);
+        }
+    }
+}
+
+void SdlMixerBackend::Update() {
+    if (!open_) {
+        return;
+    }
+    FreeStopped();
+    if (next_.music && !current_.music) {
+        current_ = next_;
+        next_ = Track{};
+        BeginTrack(current_);
+    }
+}
+
 void SdlMixerBackend::Start(const VoiceStart& voice) {
     if (!open_ || !voice.clip) {
+        return;
+    }
+    if (voice.clip->streamed()) {
+        StartMusic(voice);
         return;
     }
     Mix_Chunk* chunk = ChunkFor(voice.clip);
@@ -142,6 +228,10 @@ void SdlMixerBackend::Start(const VoiceStart& voice) {
 }
 
 void SdlMixerBackend::Stop(VoiceId id) {
+    if (id && (id == current_.id || id == next_.id)) {
+        StopMusic(id);
+        return;
+    }
     int channel = ChannelOf(id);
     if (channel < 0) {
         return;
@@ -152,6 +242,15 @@ void SdlMixerBackend::Stop(VoiceId id) {
 }
 
 void SdlMixerBackend::SetVolume(VoiceId id, float volume) {
+    if (id && id == next_.id) {
+        next_.volume = volume;
+        return;
+    }
+    if (id && id == current_.id) {
+        current_.volume = volume;
+        Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        return;
+    }
     int channel = ChannelOf(id);
     if (channel >= 0) {
         Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -159,6 +258,15 @@ void SdlMixerBackend::SetVolume(VoiceId id, float volume) {
 }
 
 void SdlMixerBackend::SetVoicePaused(VoiceId id, bool paused) {
+    if (id && id == current_.id) {
+        musicPaused_ = paused;
+        if (paused) {
+            Mix_PauseMusic();
+        } else if (!paused_) {
+            Mix_ResumeMusic();
+        }
+        return;
+    }
     int channel = ChannelOf(id);
     if (channel < 0) {
         return;
@@ -178,7 +286,11 @@ void SdlMixerBackend::SetPaused(bool paused) {
     }
     if (paused) {
         Mix_Pause(-1);
+        Mix_PauseMusic();
         return;
+    }
+    if (!musicPaused_) {
+        Mix_ResumeMusic();
     }
     // Resume everything except voices paused one by one.
     for (size_t c = 0; c < channelVoice_.size(); ++c) {
