@@ -29,7 +29,7 @@ struct NoiseSource {
     }
 };
 
-void Render(const ToneDescription& tone, std::vector<int16_t>& out) {
+void Render(const ToneDescription& tone, std::vector<float>& out) {
     const double rate = AudioClip::kSynthRate;
     const size_t count = static_cast<size_t>(std::lround(tone.duration * rate));
     NoiseSource noise(tone.seed);
@@ -60,7 +60,7 @@ void Render(const ToneDescription& tone, std::vector<int16_t>& out) {
         float decay =
             tone.decay > 0.0f ? static_cast<float>((tone.duration - t) / tone.decay) : 1.0f;
         float envelope = std::clamp(std::min(attack, decay), 0.0f, 1.0f);
-        out.push_back(ToSample(wave * envelope * tone.volume));
+        out.push_back(wave * envelope * tone.volume);
         double frequency = std::max(0.0, tone.frequency + tone.sweep * t);
         phase += frequency / rate;
     }
@@ -85,9 +85,18 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
 
 std::shared_ptr<AudioClip> AudioClip::Synthesize(std::string name,
                                                  std::span<const ToneDescription> tones) {
-    std::vector<int16_t> samples;
+    std::vector<float> wave;
     for (const ToneDescription& tone : tones) {
-        Render(tone, samples);
+        Render(tone, wave);
+    }
+    float peak = 0.0f;
+    for (float v : wave) {
+        peak = std::max(peak, std::abs(v));
+    }
+    float gain = peak > kMaxPeak ? kMaxPeak / peak : 1.0f;
+    std::vector<int16_t> samples(wave.size());
+    for (size_t i = 0; i < wave.size(); ++i) {
+        samples[i] = ToSample(wave[i] * gain);
     }
     return std::make_shared<AudioClip>(std::move(name), kSynthRate, 1, std::move(samples));
 }

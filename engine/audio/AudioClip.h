@@ -16,6 +16,8 @@ class AudioClip {
 public:
     // Synthesized clips are mono at this rate: plenty for short effects.
     static constexpr int kSynthRate = 22050;
+    // -1 dBFS: the most any one sound reaches, so effects and music leave each other headroom.
+    static constexpr float kMaxPeak = 0.891f;
 
     AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
 
@@ -31,7 +33,8 @@ public:
     const std::string& streamPath() const { return streamPath_; }
     bool streamed() const { return !streamPath_.empty(); }
 
-    // Renders the tones one after the other, mono at kSynthRate.
+    // Renders the tones one after the other, mono at kSynthRate; a louder result is scaled
+    // down whole to kMaxPeak rather than clipped.
     static std::shared_ptr<AudioClip> Synthesize(std::string name,
                                                  std::span<const ToneDescription> tones);
     // Reads a RIFF WAV (PCM 8, 16, 24 or 32 bit, or 32-bit float); throws std::runtime_error.

@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -88,26 +89,58 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
     if (samples.empty()) {
         return nullptr;
     }
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()),
-                          clip->sampleRate(), deviceFormat_, static_cast<Uint8>(deviceChannels_),
+    // Resampled in floating point: the resampler rings past a sharp wave's peak (noise, square
+    // edges), and in 16 bits that overshoot would clip. The result is scaled under the
+    // headroom before it becomes the device's format.
+    SDL_AudioCVT resample;
+    SDL_AudioCVT toDevice;
+    if (SDL_BuildAudioCVT(&resample, AUDIO_F32SYS, static_cast<Uint8>(clip->channels()),
+                          clip->sampleRate(), AUDIO_F32SYS, static_cast<Uint8>(deviceChannels_),
+                          deviceFrequency_) < 0 ||
+        SDL_BuildAudioCVT(&toDevice, AUDIO_F32SYS, static_cast<Uint8>(deviceChannels_),
+                          deviceFrequency_, deviceFormat_, static_cast<Uint8>(deviceChannels_),
                           deviceFrequency_) < 0) {
         Log::Warning("sound '{}' cannot be converted: {}", clip->name(), SDL_GetError());
         return nullptr;
     }
     Converted converted;
     converted.clip = clip;
-    size_t bytes = samples.size() * sizeof(int16_t);
-    converted.buffer.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(converted.buffer.data(), samples.data(), bytes);
-    cvt.buf = converted.buffer.data();
-    cvt.len = static_cast<int>(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    size_t bytes = samples.size() * sizeof(float);
+    converted.buffer.resize(bytes * static_cast<size_t>(std::max(1, resample.len_mult)));
+    auto* wave = reinterpret_cast<float*>(converted.buffer.data());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        wave[i] = static_cast<float>(samples[i]) / 32768.0f;
+    }
+    resample.buf = converted.buffer.data();
+    resample.len = static_cast<int>(bytes);
+    if (resample.needed && SDL_ConvertAudio(&resample) != 0) {
         Log::Warning("sound '{}' cannot be converted: {}", clip->name(), SDL_GetError());
         return nullptr;
     }
-    Uint32 length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
-    converted.chunk = Mix_QuickLoad_RAW(converted.buffer.data(), length);
+    int length = resample.needed ? resample.len_cvt : resample.len;
+    size_t count = static_cast<size_t>(length) / sizeof(float);
+    float peak = 0.0f;
+    for (size_t i = 0; i < count; ++i) {
+        peak = std::max(peak, std::abs(wave[i]));
+    }
+    if (peak > AudioClip::kMaxPeak) {
+        float gain = AudioClip::kMaxPeak / peak;
+        for (size_t i = 0; i < count; ++i) {
+            wave[i] *= gain;
+        }
+    }
+    // Float to the device's sample format shrinks the data, so it fits in place.
+    toDevice.buf = converted.buffer.data();
+    toDevice.len = length;
+    if (toDevice.needed && SDL_ConvertAudio(&toDevice) != 0) {
+        Log::Warning("sound '{}' cannot be converted: {}", clip->name(), SDL_GetError());
+        return nullptr;
+    }
+    size_t deviceBytes = static_cast<size_t>(toDevice.needed ? toDevice.len_cvt : length);
+    converted.buffer.resize(deviceBytes);
+    converted.buffer.shrink_to_fit();
+    converted.chunk =
+        Mix_QuickLoad_RAW(converted.buffer.data(), static_cast<Uint32>(converted.buffer.size()));
     if (!converted.chunk) {
         return nullptr;
     }
