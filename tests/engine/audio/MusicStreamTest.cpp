@@ -124,6 +124,15 @@ TEST_F(MusicStreamTest, TheMixerFadesOneTrackOutBeforeTheNext) {
         << "the level's track fades in once the menu's is silent";
     EXPECT_EQ(backend.musicVoice(), 2u);
 
+    // The listener's pause (the sound switch, an interstitial) holds the stream with the rest.
+    backend.SetPaused(true);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    backend.SetVoicePaused(2, true);
+    backend.SetPaused(false);
+    EXPECT_EQ(Mix_PausedMusic(), 1) << "paused on its own, it stays paused";
+    backend.SetVoicePaused(2, false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+
     backend.Stop(2);
     EXPECT_EQ(backend.musicVoice(), 0u);
     EXPECT_TRUE(waitFor([] { return Mix_PlayingMusic() == 0; })) << "stopped, it fades to silence";
