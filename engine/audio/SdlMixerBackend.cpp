@@ -89,6 +89,22 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
     if (samples.empty()) {
         return nullptr;
     }
+    if (clip->sampleRate() == deviceFrequency_ && clip->channels() == deviceChannels_ &&
+        deviceFormat_ == AUDIO_S16SYS) {
+        // Already the device's format (a rendered loop): the chunk plays the clip's own samples,
+        // which the entry keeps alive, rather than a copy. The mixer only reads them.
+        Converted same;
+        same.clip = clip;
+        same.chunk =
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data())),
+                              static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+        if (!same.chunk) {
+            return nullptr;
+        }
+        Mix_Chunk* chunk = same.chunk;
+        chunks_.emplace(clip.get(), std::move(same));
+        return chunk;
+    }
     // Resampled in floating point: the resampler rings past a sharp wave's peak (noise, square
     // edges), and in 16 bits that overshoot would clip. The result is scaled under the
     // headroom before it becomes the device's format.
