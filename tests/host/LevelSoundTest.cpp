@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "host/GameHost.h"
 #include "host/InputDriver.h"
+#include "tests/support/RecordingAudioBackend.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -103,6 +104,51 @@ TEST(LevelSoundTest, AMixedLevelNeverClipsAndIsNeverSilentWhileItPlays) {
         }
     }
     EXPECT_EQ(clipped, 0) << "samples at full scale";
+}
+
+// From the menu to a level of world 1 and on to the boss level: each scene names its own track
+// on the music stream, and leaving a scene stops its track (the mixer fades it out) before the
+// next one starts; the shore's ambience plays under the level's track on a channel.
+TEST(LevelSoundTest, EachSceneStreamsItsOwnTrackAndLeavingStopsIt) {
+    using Kind = engine::test::RecordingAudioBackend::Kind;
+    const fs::path dir = fs::temp_directory_path() / fmt::format("glubbara-tracks-{}", ::getpid());
+    fs::remove_all(dir);
+    auto recorder = std::make_shared<engine::test::RecordingAudioBackend>();
+    engine::AudioSystem::InstallBackend(recorder);
+    {
+        HostOptions options;
+        options.contentDir = kContent;
+        options.dataDir = dir.string();
+        GameHost host(options);
+        engine::Runtime runtime;
+        std::vector<engine::VoiceId> tracks;
+        for (const char* scene : {"menu", "level_1", "level_4"}) {
+            runtime.scenes().LoadNow(scene);
+            runtime.Step(1.0 / 60.0);
+            const auto& records = recorder->records();
+            auto started = std::find_if(records.rbegin(), records.rend(), [](const auto& r) {
+                return r.kind == Kind::Start && r.streamed;
+            });
+            ASSERT_NE(started, records.rend()) << scene << " streams no track";
+            tracks.push_back(started->id);
+            SCOPED_TRACE(scene);
+            EXPECT_EQ(started->clip, std::string(scene) == "menu"      ? "menu_theme"
+                                     : std::string(scene) == "level_1" ? "world1_theme"
+                                                                       : "boss_theme");
+            EXPECT_TRUE(started->loop);
+            if (tracks.size() > 1) {
+                const engine::VoiceId before = tracks[tracks.size() - 2];
+                auto stopped = std::find_if(records.begin(), records.end(), [&](const auto& r) {
+                    return r.kind == Kind::Stop && r.id == before;
+                });
+                EXPECT_NE(stopped, records.end()) << "the last scene's track goes on";
+            }
+        }
+        EXPECT_EQ(recorder->StartsOf("world1_ambience").size(), 2u)
+            << "both levels keep the shore under their track";
+    }
+    engine::AudioSystem::InstallBackend(nullptr);
+    fs::remove_all(dir);
 }
 
 }  // namespace
