@@ -23,7 +23,8 @@ struct VoiceStart {
     bool atPoint = false;
 };
 
-// Where sound goes: the device, or nowhere. The audio system owns the playback state (what is
+// Where sound goes: the device, or nowhere. A streamed clip plays on the one music stream,
+// every other clip on a channel of its own. The audio system owns the playback state (what is
 // playing and for how long); a backend only makes it heard.
 class AudioBackend {
 public:
@@ -35,6 +36,9 @@ public:
     virtual void SetVoicePaused(VoiceId id, bool paused) = 0;
     // Pauses or resumes all output at once.
     virtual void SetPaused(bool paused) = 0;
+    // Once a frame: work that waits on the output, such as a track that starts once the one
+    // before it has faded out.
+    virtual void Update() {}
 };
 
 }  // namespace engine

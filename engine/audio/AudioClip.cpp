@@ -8,6 +8,8 @@
 #include <numbers>
 #include <stdexcept>
 
+#include <vorbis/vorbisfile.h>
+
 namespace engine {
 namespace {
 
@@ -27,7 +29,7 @@ struct NoiseSource {
     }
 };
 
-void Render(const ToneDescription& tone, std::vector<int16_t>& out) {
+void Render(const ToneDescription& tone, std::vector<float>& out) {
     const double rate = AudioClip::kSynthRate;
     const size_t count = static_cast<size_t>(std::lround(tone.duration * rate));
     NoiseSource noise(tone.seed);
@@ -58,7 +60,7 @@ void Render(const ToneDescription& tone, std::vector<int16_t>& out) {
         float decay =
             tone.decay > 0.0f ? static_cast<float>((tone.duration - t) / tone.decay) : 1.0f;
         float envelope = std::clamp(std::min(attack, decay), 0.0f, 1.0f);
-        out.push_back(ToSample(wave * envelope * tone.volume));
+        out.push_back(wave * envelope * tone.volume);
         double frequency = std::max(0.0, tone.frequency + tone.sweep * t);
         phase += frequency / rate;
     }
@@ -78,13 +80,23 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     : name_(std::move(name)),
       sampleRate_(std::max(1, sampleRate)),
       channels_(std::max(1, channels)),
-      samples_(std::move(samples)) {}
+      samples_(std::move(samples)),
+      frames_(samples_.size() / static_cast<size_t>(channels_)) {}
 
 std::shared_ptr<AudioClip> AudioClip::Synthesize(std::string name,
                                                  std::span<const ToneDescription> tones) {
-    std::vector<int16_t> samples;
+    std::vector<float> wave;
     for (const ToneDescription& tone : tones) {
-        Render(tone, samples);
+        Render(tone, wave);
+    }
+    float peak = 0.0f;
+    for (float v : wave) {
+        peak = std::max(peak, std::abs(v));
+    }
+    float gain = peak > kMaxPeak ? kMaxPeak / peak : 1.0f;
+    std::vector<int16_t> samples(wave.size());
+    for (size_t i = 0; i < wave.size(); ++i) {
+        samples[i] = ToSample(wave[i] * gain);
     }
     return std::make_shared<AudioClip>(std::move(name), kSynthRate, 1, std::move(samples));
 }
@@ -164,6 +176,91 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
         samples[i] = v;
     }
     return std::make_shared<AudioClip>(std::move(name), rate, channels, std::move(samples));
+}
+
+namespace {
+
+// Reads an Ogg file held in memory through vorbisfile's callbacks.
+struct MemoryReader {
+    std::span<const uint8_t> bytes;
+    size_t at = 0;
+
+    static size_t Read(void* out, size_t size, size_t count, void* self) {
+        auto* r = static_cast<MemoryReader*>(self);
+        size_t n = std::min(size * count, r->bytes.size() - r->at);
+        std::memcpy(out, r->bytes.data() + r->at, n);
+        r->at += n;
+        return size ? n / size : 0;
+    }
+    static int Seek(void* self, ogg_int64_t offset, int whence) {
+        auto* r = static_cast<MemoryReader*>(self);
+        long long base = whence == SEEK_SET   ? 0
+                         : whence == SEEK_CUR ? static_cast<long long>(r->at)
+                                              : static_cast<long long>(r->bytes.size());
+        long long to = base + offset;
+        if (to < 0 || to > static_cast<long long>(r->bytes.size())) {
+            return -1;
+        }
+        r->at = static_cast<size_t>(to);
+        return 0;
+    }
+    static long Tell(void* self) { return static_cast<long>(static_cast<MemoryReader*>(self)->at); }
+};
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromOgg(std::string name, std::span<const uint8_t> bytes) {
+    MemoryReader reader{bytes};
+    ov_callbacks callbacks{&MemoryReader::Read, &MemoryReader::Seek, nullptr, &MemoryReader::Tell};
+    OggVorbis_File file;
+    if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) {
+        throw std::runtime_error("not an Ogg Vorbis file");
+    }
+    vorbis_info* info = ov_info(&file, -1);
+    int rate = static_cast<int>(info->rate);
+    int channels = info->channels;
+    std::vector<int16_t> samples;
+    ogg_int64_t total = ov_pcm_total(&file, -1);
+    if (total > 0) {
+        samples.reserve(static_cast<size_t>(total) * static_cast<size_t>(channels));
+    }
+    char buffer[8192];
+    int section = 0;
+    for (;;) {
+        long got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section);
+        if (got == 0) {
+            break;
+        }
+        if (got < 0) {
+            ov_clear(&file);
+            throw std::runtime_error("damaged Ogg Vorbis data");
+        }
+        size_t at = samples.size();
+        samples.resize(at + static_cast<size_t>(got) / 2);
+        std::memcpy(samples.data() + at, buffer, static_cast<size_t>(got));
+    }
+    ov_clear(&file);
+    return std::make_shared<AudioClip>(std::move(name), rate, channels, std::move(samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::StreamedOgg(std::string name, std::string path) {
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0) {
+        throw std::runtime_error("not an Ogg Vorbis file");
+    }
+    vorbis_info* info = ov_info(&file, -1);
+    int rate = static_cast<int>(info->rate);
+    int channels = info->channels;
+    ogg_int64_t frames = ov_pcm_total(&file, -1);
+    ov_clear(&file);
+    if (frames <= 0) {
+        throw std::runtime_error("an Ogg Vorbis file without a known length");
+    }
+    auto clip =
+        std::make_shared<AudioClip>(std::move(name), rate, channels, std::vector<int16_t>{});
+    clip->frames_ = static_cast<size_t>(frames);
+    clip->streamPath_ = std::move(path);
+    return clip;
 }
 
 }  // namespace engine

@@ -39,8 +39,9 @@ void AudioSource::Play() {
         audio.Stop(voice_);
         voice_ = 0;
     }
-    voice_ =
-        audio.Play(AudioClipLibrary::Instance().Get(clip), effectiveVolume(), loop, music, this);
+    AudioClipLibrary& library = AudioClipLibrary::Instance();
+    voice_ = audio.Play(stream ? library.GetTrack(clip) : library.Get(clip), effectiveVolume(),
+                        loop, music, this);
     ++playCount_;
     lastPlayTime_ = Time::time();
 }

@@ -19,6 +19,9 @@ public:
     bool mute = false;
     // Under the listener's music volume rather than only the master volume.
     bool music = false;
+    // Streamed from content/music as the one music track (faded in, and out when it stops)
+    // rather than a clip decoded into memory.
+    bool stream = false;
     // Heard only this near the AudioListener, fading linearly to silence at this distance;
     // 0 is heard at full volume anywhere, as is any source of a world with no listener.
     float maxDistance = 0.0f;

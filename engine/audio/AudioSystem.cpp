@@ -211,6 +211,7 @@ bool AudioSystem::pause() {
 }
 
 void AudioSystem::BeginFrame() {
+    backend_->Update();
     double dt = paused_ ? 0.0 : runtime_.clock().unscaledDeltaTime;
     for (size_t i = 0; i < voices_.size();) {
         Voice& v = voices_[i];

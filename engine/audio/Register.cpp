@@ -38,6 +38,7 @@ void RegisterAudioTypes() {
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("mute", &AudioSource::mute)
         .Field("music", &AudioSource::music)
+        .Field("stream", &AudioSource::stream)
         .Field("maxDistance", &AudioSource::maxDistance)
         .Operation("Play", &AudioSource::Play)
         .Operation("Stop", &AudioSource::Stop)

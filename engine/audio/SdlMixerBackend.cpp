@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -36,6 +37,9 @@ bool SdlMixerBackend::Open() {
         }
         return false;
     }
+    // Ogg Vorbis for the music stream; decoders load on demand otherwise, so a failure here
+    // shows only as a track that cannot be read.
+    Mix_Init(MIX_INIT_OGG);
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
@@ -55,6 +59,13 @@ void SdlMixerBackend::Close() {
         return;
     }
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (Track* track : {&current_, &next_}) {
+        if (track->music) {
+            Mix_FreeMusic(track->music);
+        }
+        *track = Track{};
+    }
     for (auto& [clip, converted] : chunks_) {
         // The buffer is ours (QuickLoad does not copy); this frees the chunk header only.
         Mix_FreeChunk(converted.chunk);
@@ -78,26 +89,74 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
     if (samples.empty()) {
         return nullptr;
     }
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()),
-                          clip->sampleRate(), deviceFormat_, static_cast<Uint8>(deviceChannels_),
+    if (clip->sampleRate() == deviceFrequency_ && clip->channels() == deviceChannels_ &&
+        deviceFormat_ == AUDIO_S16SYS) {
+        // Already the device's format (a rendered loop): the chunk plays the clip's own samples,
+        // which the entry keeps alive, rather than a copy. The mixer only reads them.
+        Converted same;
+        same.clip = clip;
+        same.chunk =
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data())),
+                              static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+        if (!same.chunk) {
+            return nullptr;
+        }
+        Mix_Chunk* chunk = same.chunk;
+        chunks_.emplace(clip.get(), std::move(same));
+        return chunk;
+    }
+    // Resampled in floating point: the resampler rings past a sharp wave's peak (noise, square
+    // edges), and in 16 bits that overshoot would clip. The result is scaled under the
+    // headroom before it becomes the device's format.
+    SDL_AudioCVT resample;
+    SDL_AudioCVT toDevice;
+    if (SDL_BuildAudioCVT(&resample, AUDIO_F32SYS, static_cast<Uint8>(clip->channels()),
+                          clip->sampleRate(), AUDIO_F32SYS, static_cast<Uint8>(deviceChannels_),
+                          deviceFrequency_) < 0 ||
+        SDL_BuildAudioCVT(&toDevice, AUDIO_F32SYS, static_cast<Uint8>(deviceChannels_),
+                          deviceFrequency_, deviceFormat_, static_cast<Uint8>(deviceChannels_),
                           deviceFrequency_) < 0) {
         Log::Warning("sound '{}' cannot be converted: {}", clip->name(), SDL_GetError());
         return nullptr;
     }
     Converted converted;
     converted.clip = clip;
-    size_t bytes = samples.size() * sizeof(int16_t);
-    converted.buffer.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(converted.buffer.data(), samples.data(), bytes);
-    cvt.buf = converted.buffer.data();
-    cvt.len = static_cast<int>(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    size_t bytes = samples.size() * sizeof(float);
+    converted.buffer.resize(bytes * static_cast<size_t>(std::max(1, resample.len_mult)));
+    auto* wave = reinterpret_cast<float*>(converted.buffer.data());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        wave[i] = static_cast<float>(samples[i]) / 32768.0f;
+    }
+    resample.buf = converted.buffer.data();
+    resample.len = static_cast<int>(bytes);
+    if (resample.needed && SDL_ConvertAudio(&resample) != 0) {
         Log::Warning("sound '{}' cannot be converted: {}", clip->name(), SDL_GetError());
         return nullptr;
     }
-    Uint32 length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
-    converted.chunk = Mix_QuickLoad_RAW(converted.buffer.data(), length);
+    int length = resample.needed ? resample.len_cvt : resample.len;
+    size_t count = static_cast<size_t>(length) / sizeof(float);
+    float peak = 0.0f;
+    for (size_t i = 0; i < count; ++i) {
+        peak = std::max(peak, std::abs(wave[i]));
+    }
+    if (peak > AudioClip::kMaxPeak) {
+        float gain = AudioClip::kMaxPeak / peak;
+        for (size_t i = 0; i < count; ++i) {
+            wave[i] *= gain;
+        }
+    }
+    // Float to the device's sample format shrinks the data, so it fits in place.
+    toDevice.buf = converted.buffer.data();
+    toDevice.len = length;
+    if (toDevice.needed && SDL_ConvertAudio(&toDevice) != 0) {
+        Log::Warning("sound '{}' cannot be converted: {}", clip->name(), SDL_GetError());
+        return nullptr;
+    }
+    size_t deviceBytes = static_cast<size_t>(toDevice.needed ? toDevice.len_cvt : length);
+    converted.buffer.resize(deviceBytes);
+    converted.buffer.shrink_to_fit();
+    converted.chunk =
+        Mix_QuickLoad_RAW(converted.buffer.data(), static_cast<Uint32>(converted.buffer.size()));
     if (!converted.chunk) {
         return nullptr;
     }
@@ -120,8 +179,84 @@ bool SdlMixerBackend::IsVoiceSounding(VoiceId id) const {
     return open_ && channel >= 0 && Mix_Playing(channel) != 0;
 }
 
+VoiceId SdlMixerBackend::musicVoice() const {
+    return next_.id ? next_.id : current_.id;
+}
+
+void SdlMixerBackend::BeginTrack(Track& track) {
+    Mix_VolumeMusic(static_cast<int>(std::clamp(track.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (Mix_FadeInMusic(track.music, track.loop ? -1 : 1, kMusicFadeInMs) != 0) {
+        Log::Warning("music cannot start: {}", Mix_GetError());
+    }
+    if (paused_ || musicPaused_) {
+        Mix_PauseMusic();
+    }
+}
+
+// A finished or faded-out track is freed only once it is silent: freeing one mid-fade
+// would wait for the fade.
+void SdlMixerBackend::FreeStopped() {
+    if (current_.music && Mix_PlayingMusic() == 0) {
+        Mix_FreeMusic(current_.music);
+        current_ = Track{};
+    }
+}
+
+void SdlMixerBackend::StartMusic(const VoiceStart& voice) {
+    Mix_Music* music = Mix_LoadMUS(voice.clip->streamPath().c_str());
+    if (!music) {
+        Log::Warning("music '{}' cannot be read: {}", voice.clip->name(), Mix_GetError());
+        return;
+    }
+    if (next_.music) {
+        // Replaced before it began.
+        Mix_FreeMusic(next_.music);
+    }
+    next_ = Track{voice.id, music, voice.volume, voice.loop};
+    musicPaused_ = false;
+    FreeStopped();
+    if (current_.music) {
+        if (Mix_FadingMusic() != MIX_FADING_OUT) {
+            Mix_FadeOutMusic(kMusicFadeOutMs);
+        }
+        return;
+    }
+    current_ = next_;
+    next_ = Track{};
+    BeginTrack(current_);
+}
+
+void SdlMixerBackend::StopMusic(VoiceId id) {
+    if (next_.id == id) {
+        Mix_FreeMusic(next_.music);
+        next_ = Track{};
+    } else if (current_.id == id) {
+        // It fades out and is freed once silent; its voice is already gone.
+        current_.id = 0;
+        if (Mix_PlayingMusic() != 0 && Mix_FadingMusic() != MIX_FADING_OUT) {
+            Mix_FadeOutMusic(kMusicFadeOutMs);
+        }
+    }
+}
+
+void SdlMixerBackend::Update() {
+    if (!open_) {
+        return;
+    }
+    FreeStopped();
+    if (next_.music && !current_.music) {
+        current_ = next_;
+        next_ = Track{};
+        BeginTrack(current_);
+    }
+}
+
 void SdlMixerBackend::Start(const VoiceStart& voice) {
     if (!open_ || !voice.clip) {
+        return;
+    }
+    if (voice.clip->streamed()) {
+        StartMusic(voice);
         return;
     }
     Mix_Chunk* chunk = ChunkFor(voice.clip);
@@ -142,6 +277,10 @@ void SdlMixerBackend::Start(const VoiceStart& voice) {
 }
 
 void SdlMixerBackend::Stop(VoiceId id) {
+    if (id && (id == current_.id || id == next_.id)) {
+        StopMusic(id);
+        return;
+    }
     int channel = ChannelOf(id);
     if (channel < 0) {
         return;
@@ -152,6 +291,15 @@ void SdlMixerBackend::Stop(VoiceId id) {
 }
 
 void SdlMixerBackend::SetVolume(VoiceId id, float volume) {
+    if (id && id == next_.id) {
+        next_.volume = volume;
+        return;
+    }
+    if (id && id == current_.id) {
+        current_.volume = volume;
+        Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        return;
+    }
     int channel = ChannelOf(id);
     if (channel >= 0) {
         Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -159,6 +307,15 @@ void SdlMixerBackend::SetVolume(VoiceId id, float volume) {
 }
 
 void SdlMixerBackend::SetVoicePaused(VoiceId id, bool paused) {
+    if (id && id == current_.id) {
+        musicPaused_ = paused;
+        if (paused) {
+            Mix_PauseMusic();
+        } else if (!paused_) {
+            Mix_ResumeMusic();
+        }
+        return;
+    }
     int channel = ChannelOf(id);
     if (channel < 0) {
         return;
@@ -178,7 +335,11 @@ void SdlMixerBackend::SetPaused(bool paused) {
     }
     if (paused) {
         Mix_Pause(-1);
+        Mix_PauseMusic();
         return;
+    }
+    if (!musicPaused_) {
+        Mix_ResumeMusic();
     }
     // Resume everything except voices paused one by one.
     for (size_t c = 0; c < channelVoice_.size(); ++c) {

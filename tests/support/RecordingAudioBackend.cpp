@@ -22,6 +22,7 @@ void RecordingAudioBackend::Start(const VoiceStart& voice) {
     r.loop = voice.loop;
     r.position = voice.position;
     r.atPoint = voice.atPoint;
+    r.streamed = voice.clip && voice.clip->streamed();
     records_.push_back(std::move(r));
 }
 

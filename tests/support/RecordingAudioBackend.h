@@ -22,6 +22,8 @@ public:
         bool loop = false;
         glm::vec3 position{0.0f};
         bool atPoint = false;
+        // The clip is a track for the music stream.
+        bool streamed = false;
     };
 
     void Start(const VoiceStart& voice) override;
