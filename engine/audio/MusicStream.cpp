@@ -6,6 +6,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -40,6 +41,7 @@ bool MusicStream::Open(const std::string& path, int rate, int channels, bool loo
         return false;
     }
     fileChannels_ = info->channels;
+    fileRate_ = static_cast<int>(info->rate);
     channels_ = std::max(1, channels);
     rate_ = rate;
     if (info->rate != rate || fileChannels_ != channels_) {
@@ -70,7 +72,6 @@ void MusicStream::FadeTo(float target, double seconds) {
 }
 
 bool MusicStream::Decode() {
-    const size_t width = static_cast<size_t>(channels_);
     float interleaved[kDecodeFrames * 2];
     long got = 0;
     float** pcm = nullptr;
@@ -79,10 +80,30 @@ bool MusicStream::Decode() {
     if (!convert_) {
         want = static_cast<int>(std::min<size_t>(kDecodeFrames, kRingFrames - count_));
     }
+    if (flushed_) {
+        if (SDL_AudioStreamAvailable(convert_) <= 0 ||
+            framesOut_ >=
+                framesIn_ * static_cast<uint64_t>(rate_) / static_cast<uint64_t>(fileRate_)) {
+            return false;
+        }
+        return Drain();
+    }
     got = ov_read_float(file_.get(), &pcm, want, &section);
     if (got == 0) {
         if (!loop_) {
-            return false;
+            if (!convert_) {
+                return false;
+            }
+            // The resampler holds back its last few milliseconds, and flushing alone does not
+            // let them out: a packet of silence after them does, cut off again in Drain.
+            std::fill(std::begin(interleaved), std::end(interleaved), 0.0f);
+            SDL_AudioStreamPut(
+                convert_, interleaved,
+                static_cast<int>(static_cast<size_t>(kDecodeFrames) *
+                                 static_cast<size_t>(fileChannels_) * sizeof(float)));
+            SDL_AudioStreamFlush(convert_);
+            flushed_ = true;
+            return Drain();
         }
         // Back to the first sample: the rendered loop continues there without a seam.
         if (ov_pcm_seek(file_.get(), 0) != 0) {
@@ -100,23 +121,28 @@ bool MusicStream::Decode() {
                         static_cast<size_t>(c)] = pcm[c][f];
         }
     }
-    auto push = [&](const float* frames, size_t n) {
-        for (size_t f = 0; f < n; ++f) {
-            size_t at = ((head_ + count_) % kRingFrames) * width;
-            std::copy_n(frames + f * width, width, ring_.data() + at);
-            ++count_;
-        }
-    };
     if (!convert_) {
-        push(interleaved, static_cast<size_t>(got));
+        Push(interleaved, static_cast<size_t>(got));
         return true;
     }
     SDL_AudioStreamPut(convert_, interleaved,
                        static_cast<int>(static_cast<size_t>(got) *
                                         static_cast<size_t>(fileChannels_) * sizeof(float)));
+    framesIn_ += static_cast<uint64_t>(got);
+    return Drain();
+}
+
+bool MusicStream::Drain() {
+    const size_t width = static_cast<size_t>(channels_);
     float converted[kDecodeFrames * 2];
     for (;;) {
         size_t room = std::min<size_t>(kDecodeFrames, kRingFrames - count_);
+        if (flushed_) {
+            // What the track's own frames come to at the device's rate; the rest is padding.
+            uint64_t due =
+                framesIn_ * static_cast<uint64_t>(rate_) / static_cast<uint64_t>(fileRate_);
+            room = static_cast<size_t>(std::min<uint64_t>(room, due - std::min(due, framesOut_)));
+        }
         if (room == 0) {
             break;
         }
@@ -125,9 +151,20 @@ bool MusicStream::Decode() {
         if (bytes <= 0) {
             break;
         }
-        push(converted, static_cast<size_t>(bytes) / (width * sizeof(float)));
+        size_t got = static_cast<size_t>(bytes) / (width * sizeof(float));
+        framesOut_ += got;
+        Push(converted, got);
     }
     return true;
+}
+
+void MusicStream::Push(const float* frames, size_t n) {
+    const size_t width = static_cast<size_t>(channels_);
+    for (size_t f = 0; f < n; ++f) {
+        size_t at = ((head_ + count_) % kRingFrames) * width;
+        std::copy_n(frames + f * width, width, ring_.data() + at);
+        ++count_;
+    }
 }
 
 size_t MusicStream::MixInto(float* out, size_t frames, float volume) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ public:
 private:
     // Decodes the next packet into the ring; false at the end of a track that does not loop.
     bool Decode();
+    // Moves what the converter has ready into the ring, as far as it has room.
+    bool Drain();
+    void Push(const float* frames, size_t n);
 
     std::unique_ptr<OggVorbis_File> file_;
     // Converts the file's rate and layout to the device's; null when they already match.
@@ -56,6 +60,12 @@ private:
     int fileChannels_ = 2;
     bool loop_ = false;
     bool ended_ = false;
+    // The converter was told the track has ended.
+    bool flushed_ = false;
+    int fileRate_ = 44100;
+    // Frames into and out of the converter, to cut its padding off at the end.
+    uint64_t framesIn_ = 0;
+    uint64_t framesOut_ = 0;
     float gain_ = 0.0f;
     float target_ = 0.0f;
     float step_ = 0.0f;

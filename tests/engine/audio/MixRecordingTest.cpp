@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MusicStream.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Runtime.h"
 #include "tests/support/TestSupport.h"
@@ -205,6 +206,54 @@ TEST(MixRecordingTest, MasterVolumeZeroSilencesEverythingAtOnce) {
     EXPECT_GT(before.tones[0], 0.45) << "the music";
     EXPECT_GT(before.tones[1], 0.1) << "the ambience";
     EXPECT_GT(before.tones[2], 0.1) << "the effect";
+}
+
+// One stream on its own, no device: a looping track runs on past its end into its first
+// sample, one that does not loop ends, and a device of another rate gets the track resampled.
+TEST(MixRecordingTest, AStreamLoopsWithoutASeamAndEndsWhenItDoesNot) {
+    test::TempFolder folder;
+    auto track = SineTrack(folder, "track", 440.0);
+    ASSERT_TRUE(track);
+    const size_t total = track->frameCount();
+    ASSERT_EQ(total, static_cast<size_t>(3 * kRate));
+
+    MusicStream looping;
+    ASSERT_TRUE(looping.Open(track->streamPath(), kRate, 2, true));
+    looping.FadeTo(1.0f, 0.0);
+    std::vector<float> out((total + 4096) * 2, 0.0f);
+    EXPECT_EQ(looping.MixInto(out.data(), total + 4096, 1.0f), total + 4096);
+    float jump = 0.0f;
+    for (size_t i = 0; i < 4096 * 2; ++i) {
+        jump = std::max(jump, std::abs(out[total * 2 + i] - out[i]));
+    }
+    EXPECT_LT(jump, 1e-4f) << "after its end the track plays its start again";
+    EXPECT_EQ(looping.ringBytes(), MusicStream::kRingFrames * 2 * sizeof(float));
+
+    MusicStream once;
+    ASSERT_TRUE(once.Open(track->streamPath(), kRate, 2, false));
+    once.FadeTo(1.0f, 0.0);
+    std::fill(out.begin(), out.end(), 0.0f);
+    EXPECT_EQ(once.MixInto(out.data(), total + 4096, 1.0f), total);
+    EXPECT_TRUE(once.ended());
+    EXPECT_TRUE(once.finished());
+
+    MusicStream resampled;
+    ASSERT_TRUE(resampled.Open(track->streamPath(), 48000, 1, false));
+    resampled.FadeTo(1.0f, 0.0);
+    std::vector<float> mono(4 * 48000, 0.0f);
+    size_t frames = resampled.MixInto(mono.data(), mono.size(), 1.0f);
+    EXPECT_NEAR(static_cast<double>(frames), 3.0 * 48000, 48.0)
+        << "no more and no less than the track";
+    float peak = 0.0f;
+    for (size_t i = 0; i < frames; ++i) {
+        peak = std::max(peak, std::abs(mono[i]));
+    }
+    EXPECT_NEAR(peak, 0.5f, 0.02f) << "the stereo track folded to mono keeps its level";
+
+    MusicStream missing;
+    test::LogCapture log;
+    EXPECT_FALSE(missing.Open((folder / "none.ogg").string(), kRate, 2, true));
+    EXPECT_EQ(log.Count("cannot be read"), 1);
 }
 
 }  // namespace
