@@ -13,7 +13,7 @@ namespace engine {
 
 // One music track read from its Ogg Vorbis file as it plays: a packet at a time into a small
 // ring of float frames in the device's rate and layout, with a gain that ramps towards a
-// target. Reads happen on the audio thread; everything else under the audio lock.
+// target. It is read and mixed on the audio thread, and touched only under its owner's lock.
 class MusicStream {
 public:
     // Frames the ring holds: four device buffers, more than a decoded packet.
