@@ -1,6 +1,7 @@
 #include "engine/audio/SdlMixerBackend.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MusicStream.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -37,9 +38,6 @@ bool SdlMixerBackend::Open() {
         }
         return false;
     }
-    // Ogg Vorbis for the music stream; decoders load on demand otherwise, so a failure here
-    // shows only as a track that cannot be read.
-    Mix_Init(MIX_INIT_OGG);
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
@@ -50,6 +48,9 @@ bool SdlMixerBackend::Open() {
     int allocated = Mix_AllocateChannels(kMixChannels);
     channelVoice_.assign(static_cast<size_t>(allocated), 0);
     channelPaused_.assign(static_cast<size_t>(allocated), false);
+    mixBuffer_.assign(static_cast<size_t>(kBufferFrames * std::max(1, channels)), 0.0f);
+    // Music is ours to mix: the mixer's own stream plays one track at a time.
+    Mix_HookMusic(&SdlMixerBackend::MixMusic, this);
     open_ = true;
     return true;
 }
@@ -59,12 +60,11 @@ void SdlMixerBackend::Close() {
         return;
     }
     Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (Track* track : {&current_, &next_}) {
-        if (track->music) {
-            Mix_FreeMusic(track->music);
-        }
-        *track = Track{};
+    Mix_HookMusic(nullptr, nullptr);
+    {
+        std::lock_guard lock(musicMutex_);
+        tracks_.clear();
+        musicVoice_ = 0;
     }
     for (auto& [clip, converted] : chunks_) {
         // The buffer is ours (QuickLoad does not copy); this frees the chunk header only.
@@ -180,62 +180,96 @@ bool SdlMixerBackend::IsVoiceSounding(VoiceId id) const {
 }
 
 VoiceId SdlMixerBackend::musicVoice() const {
-    return next_.id ? next_.id : current_.id;
+    std::lock_guard lock(musicMutex_);
+    return musicVoice_;
 }
 
-void SdlMixerBackend::BeginTrack(Track& track) {
-    Mix_VolumeMusic(static_cast<int>(std::clamp(track.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    if (Mix_FadeInMusic(track.music, track.loop ? -1 : 1, kMusicFadeInMs) != 0) {
-        Log::Warning("music cannot start: {}", Mix_GetError());
+std::vector<SdlMixerBackend::MusicLevel> SdlMixerBackend::musicLevels() const {
+    std::lock_guard lock(musicMutex_);
+    std::vector<MusicLevel> levels;
+    for (const Track& track : tracks_) {
+        if (!track.stream->finished()) {
+            levels.push_back({track.id, track.stream->gain(), track.stream->target()});
+        }
     }
-    if (paused_ || musicPaused_) {
-        Mix_PauseMusic();
-    }
+    return levels;
 }
 
-// A finished or faded-out track is freed only once it is silent: freeing one mid-fade
-// would wait for the fade.
-void SdlMixerBackend::FreeStopped() {
-    if (current_.music && Mix_PlayingMusic() == 0) {
-        Mix_FreeMusic(current_.music);
-        current_ = Track{};
+size_t SdlMixerBackend::musicBufferBytes() const {
+    std::lock_guard lock(musicMutex_);
+    size_t bytes = 0;
+    for (const Track& track : tracks_) {
+        bytes += track.stream->ringBytes();
+    }
+    return bytes;
+}
+
+SdlMixerBackend::Track* SdlMixerBackend::TrackOf(VoiceId id) {
+    if (id == 0) {
+        return nullptr;
+    }
+    for (Track& track : tracks_) {
+        if (track.id == id) {
+            return &track;
+        }
+    }
+    return nullptr;
+}
+
+void SdlMixerBackend::MixMusic(void* self, uint8_t* stream, int len) {
+    static_cast<SdlMixerBackend*>(self)->Mix(stream, len);
+}
+
+// On the audio thread, before the mixer adds its channels on top.
+void SdlMixerBackend::Mix(uint8_t* stream, int len) {
+    const size_t width = static_cast<size_t>(std::max(1, deviceChannels_));
+    const bool floats = deviceFormat_ == AUDIO_F32SYS;
+    const size_t sampleBytes = floats ? sizeof(float) : sizeof(int16_t);
+    size_t frames = static_cast<size_t>(len) / (sampleBytes * width);
+    size_t done = 0;
+    std::lock_guard lock(musicMutex_);
+    while (done < frames) {
+        size_t n = std::min(frames - done, mixBuffer_.size() / width);
+        std::fill_n(mixBuffer_.begin(), n * width, 0.0f);
+        if (!paused_) {
+            for (Track& track : tracks_) {
+                if (!track.pausedAlone) {
+                    track.stream->MixInto(mixBuffer_.data(), n, track.volume);
+                }
+            }
+        }
+        for (size_t i = 0; i < n * width; ++i) {
+            float v = std::clamp(mixBuffer_[i], -1.0f, 1.0f);
+            size_t at = done * width + i;
+            if (floats) {
+                reinterpret_cast<float*>(stream)[at] = v;
+            } else {
+                reinterpret_cast<int16_t*>(stream)[at] = static_cast<int16_t>(v * 32767.0f);
+            }
+        }
+        done += n;
     }
 }
 
 void SdlMixerBackend::StartMusic(const VoiceStart& voice) {
-    Mix_Music* music = Mix_LoadMUS(voice.clip->streamPath().c_str());
-    if (!music) {
-        Log::Warning("music '{}' cannot be read: {}", voice.clip->name(), Mix_GetError());
+    // The file's header is read here, not on the audio thread.
+    auto stream = std::make_unique<MusicStream>();
+    if (!stream->Open(voice.clip->streamPath(), deviceFrequency_, deviceChannels_, voice.loop)) {
         return;
     }
-    if (next_.music) {
-        // Replaced before it began.
-        Mix_FreeMusic(next_.music);
-    }
-    next_ = Track{voice.id, music, voice.volume, voice.loop};
-    musicPaused_ = false;
-    FreeStopped();
-    if (current_.music) {
-        if (Mix_FadingMusic() != MIX_FADING_OUT) {
-            Mix_FadeOutMusic(kMusicFadeOutMs);
+    stream->FadeTo(1.0f, kMusicFadeInMs / 1000.0);
+    std::vector<Track> dropped;
+    {
+        std::lock_guard lock(musicMutex_);
+        for (Track& track : tracks_) {
+            track.stream->FadeTo(0.0f, kMusicFadeOutMs / 1000.0);
         }
-        return;
-    }
-    current_ = next_;
-    next_ = Track{};
-    BeginTrack(current_);
-}
-
-void SdlMixerBackend::StopMusic(VoiceId id) {
-    if (next_.id == id) {
-        Mix_FreeMusic(next_.music);
-        next_ = Track{};
-    } else if (current_.id == id) {
-        // It fades out and is freed once silent; its voice is already gone.
-        current_.id = 0;
-        if (Mix_PlayingMusic() != 0 && Mix_FadingMusic() != MIX_FADING_OUT) {
-            Mix_FadeOutMusic(kMusicFadeOutMs);
+        if (tracks_.size() >= kMaxTracks) {
+            dropped.push_back(std::move(tracks_.front()));
+            tracks_.erase(tracks_.begin());
         }
+        tracks_.push_back(Track{voice.id, std::move(stream), voice.volume, false});
+        musicVoice_ = voice.id;
     }
 }
 
@@ -243,11 +277,18 @@ void SdlMixerBackend::Update() {
     if (!open_) {
         return;
     }
-    FreeStopped();
-    if (next_.music && !current_.music) {
-        current_ = next_;
-        next_ = Track{};
-        BeginTrack(current_);
+    // Silent tracks are closed here, outside the lock, so the audio thread never waits on it.
+    std::vector<Track> finished;
+    {
+        std::lock_guard lock(musicMutex_);
+        for (auto it = tracks_.begin(); it != tracks_.end();) {
+            if (it->stream->finished()) {
+                finished.push_back(std::move(*it));
+                it = tracks_.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 }
 
@@ -277,9 +318,18 @@ void SdlMixerBackend::Start(const VoiceStart& voice) {
 }
 
 void SdlMixerBackend::Stop(VoiceId id) {
-    if (id && (id == current_.id || id == next_.id)) {
-        StopMusic(id);
-        return;
+    {
+        std::lock_guard lock(musicMutex_);
+        if (Track* track = TrackOf(id)) {
+            // It fades out and is closed once silent; its voice is already gone. Paused on
+            // its own it is silent already, and would otherwise wait there for good.
+            track->stream->FadeTo(0.0f, track->pausedAlone ? 0.0 : kMusicFadeOutMs / 1000.0);
+            track->id = 0;
+            if (musicVoice_ == id) {
+                musicVoice_ = 0;
+            }
+            return;
+        }
     }
     int channel = ChannelOf(id);
     if (channel < 0) {
@@ -291,14 +341,21 @@ void SdlMixerBackend::Stop(VoiceId id) {
 }
 
 void SdlMixerBackend::SetVolume(VoiceId id, float volume) {
-    if (id && id == next_.id) {
-        next_.volume = volume;
-        return;
-    }
-    if (id && id == current_.id) {
-        current_.volume = volume;
-        Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-        return;
+    {
+        std::lock_guard lock(musicMutex_);
+        if (Track* track = TrackOf(id)) {
+            track->volume = std::clamp(volume, 0.0f, 1.0f);
+            // Tails whose voices have stopped follow the newest track's volume, so the sound
+            // switch silences them with it.
+            if (id == musicVoice_) {
+                for (Track& other : tracks_) {
+                    if (other.id == 0) {
+                        other.volume = track->volume;
+                    }
+                }
+            }
+            return;
+        }
     }
     int channel = ChannelOf(id);
     if (channel >= 0) {
@@ -307,14 +364,12 @@ void SdlMixerBackend::SetVolume(VoiceId id, float volume) {
 }
 
 void SdlMixerBackend::SetVoicePaused(VoiceId id, bool paused) {
-    if (id && id == current_.id) {
-        musicPaused_ = paused;
-        if (paused) {
-            Mix_PauseMusic();
-        } else if (!paused_) {
-            Mix_ResumeMusic();
+    {
+        std::lock_guard lock(musicMutex_);
+        if (Track* track = TrackOf(id)) {
+            track->pausedAlone = paused;
+            return;
         }
-        return;
     }
     int channel = ChannelOf(id);
     if (channel < 0) {
@@ -329,17 +384,17 @@ void SdlMixerBackend::SetVoicePaused(VoiceId id, bool paused) {
 }
 
 void SdlMixerBackend::SetPaused(bool paused) {
-    paused_ = paused;
+    {
+        // The music hook holds still while paused.
+        std::lock_guard lock(musicMutex_);
+        paused_ = paused;
+    }
     if (!open_) {
         return;
     }
     if (paused) {
         Mix_Pause(-1);
-        Mix_PauseMusic();
         return;
-    }
-    if (!musicPaused_) {
-        Mix_ResumeMusic();
     }
     // Resume everything except voices paused one by one.
     for (size_t c = 0; c < channelVoice_.size(); ++c) {

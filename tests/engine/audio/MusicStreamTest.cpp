@@ -2,14 +2,13 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MusicStream.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "tests/support/RecordingAudioBackend.h"
 #include "tests/support/TestSupport.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -87,9 +86,10 @@ TEST_F(MusicStreamTest, TracksStreamAndAmbienceDecodes) {
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
-// The real mixer on the dummy driver: a track streams, the next one waits for it to fade out,
-// then takes the stream; stopping fades the stream out to silence.
-TEST_F(MusicStreamTest, TheMixerFadesOneTrackOutBeforeTheNext) {
+// The real mixer on the dummy driver: the next track fades in while the one before fades out,
+// each read from its file into a ring of a few buffers; the listener's pause holds the fades;
+// stopping fades the music out to silence.
+TEST_F(MusicStreamTest, TheMixerCrossFadesTracksFromTheirFiles) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     SdlMixerBackend backend;
     ASSERT_TRUE(backend.Open());
@@ -97,45 +97,83 @@ TEST_F(MusicStreamTest, TheMixerFadesOneTrackOutBeforeTheNext) {
     auto level = AudioClipLibrary::Instance().GetTrack("world1_theme");
     ASSERT_TRUE(menu && level);
 
+    auto waitFor = [&](auto done) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            backend.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return done();
+    };
+    auto levels = [&] { return backend.musicLevels(); };
+
     VoiceStart first;
     first.id = 1;
     first.clip = menu;
     first.loop = true;
     backend.Start(first);
     EXPECT_EQ(backend.musicVoice(), 1u);
-    EXPECT_NE(Mix_PlayingMusic(), 0);
+    ASSERT_TRUE(waitFor([&] { return levels().size() == 1 && levels()[0].gain >= 1.0f; }))
+        << "the menu's track fades in to full";
 
     VoiceStart second = first;
     second.id = 2;
     second.clip = level;
     backend.Start(second);
-    EXPECT_EQ(backend.musicVoice(), 2u) << "the next track is the one the stream is for";
-    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT) << "the menu's track fades out first";
+    EXPECT_EQ(backend.musicVoice(), 2u) << "the newest track is the one the music is for";
+    ASSERT_TRUE(waitFor([&] {
+        auto l = levels();
+        return l.size() == 2 && l[0].gain > 0.2f && l[0].gain < 0.9f && l[1].gain > 0.1f;
+    })) << "both tracks sound at once, the menu's going down and the level's coming up";
+    {
+        auto l = levels();
+        ASSERT_EQ(l.size(), 2u);
+        EXPECT_EQ(l[0].target, 0.0f);
+        EXPECT_EQ(l[1].target, 1.0f);
+        EXPECT_LE(l[0].gain + l[1].gain, 1.0f + 1e-3f) << "the two gains leave headroom";
+        // Two rings of a few device buffers, not the decoded tracks (16 MB for the level's).
+        EXPECT_EQ(backend.musicBufferBytes(), 2 * MusicStream::kRingFrames * 2 * sizeof(float));
+        EXPECT_LE(MusicStream::kRingFrames, 4u * SdlMixerBackend::kBufferFrames);
+    }
 
-    auto waitFor = [&](auto done) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (!done() && std::chrono::steady_clock::now() < until) {
-            backend.Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return done();
-    };
-    EXPECT_TRUE(waitFor([] { return Mix_FadingMusic() == MIX_FADING_IN; }))
-        << "the level's track fades in once the menu's is silent";
-    EXPECT_EQ(backend.musicVoice(), 2u);
-
-    // The listener's pause (the sound switch, an interstitial) holds the stream with the rest.
+    // The listener's pause (the sound switch, an interstitial) holds the fades where they are.
     backend.SetPaused(true);
-    EXPECT_EQ(Mix_PausedMusic(), 1);
-    backend.SetVoicePaused(2, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    auto held = levels();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    auto later = levels();
+    ASSERT_EQ(held.size(), later.size());
+    for (size_t i = 0; i < held.size(); ++i) {
+        EXPECT_EQ(held[i].gain, later[i].gain) << "track " << i << " moved while paused";
+    }
     backend.SetPaused(false);
-    EXPECT_EQ(Mix_PausedMusic(), 1) << "paused on its own, it stays paused";
-    backend.SetVoicePaused(2, false);
-    EXPECT_EQ(Mix_PausedMusic(), 0);
 
+    ASSERT_TRUE(waitFor([&] { return levels().size() == 1 && levels()[0].gain >= 1.0f; }))
+        << "the menu's track fades away and the level's reaches full";
+    EXPECT_EQ(levels()[0].id, 2u);
+    backend.Update();
+    EXPECT_EQ(backend.musicBufferBytes(), MusicStream::kRingFrames * 2 * sizeof(float))
+        << "the silent track was closed";
+
+    // A track paused on its own stays paused through the listener's resume; stopped like that
+    // it is already silent, so nothing is left to fade.
+    backend.SetVoicePaused(2, true);
+    backend.SetPaused(true);
+    backend.SetPaused(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(levels().at(0).gain, 1.0f);
     backend.Stop(2);
     EXPECT_EQ(backend.musicVoice(), 0u);
-    EXPECT_TRUE(waitFor([] { return Mix_PlayingMusic() == 0; })) << "stopped, it fades to silence";
+    EXPECT_TRUE(levels().empty());
+
+    VoiceStart third = first;
+    third.id = 3;
+    backend.Start(third);
+    EXPECT_EQ(levels().size(), 1u) << "the paused track left nothing behind";
+    backend.Stop(3);
+    EXPECT_TRUE(waitFor([&] { return levels().empty(); })) << "stopped, it fades to silence";
+    backend.Update();
+    EXPECT_EQ(backend.musicBufferBytes(), 0u);
     backend.Close();
 }
 
