@@ -182,9 +182,12 @@ const std::string& LanguageScript::GetLowerString(int reference) {
     return common_language[static_cast<size_t>(reference)];
 }
 
+const std::string& LanguageScript::Culture() {
+    return language.empty() ? engine::Application::systemLanguage() : language;
+}
+
 std::string LanguageScript::ToUpper(std::string_view text) {
-    return CultureCase::ToUpper(
-        text, language.empty() ? engine::Application::systemLanguage() : language);
+    return CultureCase::ToUpper(text, Culture());
 }
 
 std::span<const LanguageScript::AssetSlot> LanguageScript::Assets() {

@@ -57,7 +57,9 @@ public:
     static const std::string& get_string(int reference);
     // Entry `reference` as written (it does not lower-case); "..." outside the table.
     static const std::string& GetLowerString(int reference);
-    // Capitals by the device culture's rules: the chosen language, else the system's.
+    // The device culture's system language name: the chosen language, else the system's.
+    static const std::string& Culture();
+    // Capitals by the device culture's rules.
     static std::string ToUpper(std::string_view text);
 
     void Define_english();

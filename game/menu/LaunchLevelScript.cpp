@@ -1,7 +1,6 @@
 #include "game/menu/LaunchLevelScript.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
@@ -123,9 +122,7 @@ void LaunchLevelScript::ShowMissions(int level) {
 
 void LaunchLevelScript::ShowMedals(int level) {
     // Times in the device's own digits, as the results screen writes them.
-    const std::string& culture = LanguageScript::language.empty()
-                                     ? engine::Application::systemLanguage()
-                                     : LanguageScript::language;
+    const std::string& culture = LanguageScript::Culture();
     const std::vector<int>* times = medalReference_ ? medalReference_->GetTimer(level) : nullptr;
     for (size_t i = 0; i < valueMedal.size(); ++i) {
         std::string limit;

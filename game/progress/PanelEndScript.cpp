@@ -266,9 +266,7 @@ void PanelEndScript::TimeGame(float newTime, int gold, int emerald) {
 }
 
 std::string PanelEndScript::FormatTimeToText(float time) {
-    const std::string& culture = LanguageScript::language.empty()
-                                     ? engine::Application::systemLanguage()
-                                     : LanguageScript::language;
+    const std::string& culture = LanguageScript::Culture();
     return LanguageScript::ToUpper(CultureNumber::Fixed(time, 2, culture) +
                                    LanguageScript::GetLowerString(kSecText));
 }
