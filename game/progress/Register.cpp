@@ -16,6 +16,7 @@
 #include "game/progress/MissionsDataScript.h"
 #include "game/progress/MissionsLevelScript.h"
 #include "game/progress/PanelEndScript.h"
+#include "game/progress/RegisterDaily.h"
 #include "game/progress/StarsMenuScript.h"
 #include "game/progress/UnlockLevelScript.h"
 
@@ -230,6 +231,8 @@ void RegisterProgressTypes() {
                        [] { return nlohmann::json(BonusSettingsScript::exist); });
     registry.AddGlobal("MedalReferenceScript.exist",
                        [] { return nlohmann::json(MedalReferenceScript::exist); });
+
+    RegisterDailyTypes();
 }
 
 }  // namespace game

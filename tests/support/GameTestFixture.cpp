@@ -18,6 +18,7 @@
 #include "game/level/SecretAreaTriggerScript.h"
 #include "game/menu/PanelManagerScript.h"
 #include "game/progress/BonusSettingsScript.h"
+#include "game/progress/ChallengeReferenceScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsDataScript.h"
@@ -33,6 +34,7 @@ void ResetClassWideState() {
     ABScript::instance = {};
     ABScript::exist = false;
     BonusSettingsScript::exist = false;
+    ChallengeReferenceScript::exist = false;
     GameSettingsScript::exist = false;
     GameSettingsScript::OnValueChange.Clear();
     MedalReferenceScript::exist = false;
