@@ -23,6 +23,8 @@
 #include "game/progress/MissionsDataScript.h"
 #include "game/progress/PanelEndScript.h"
 #include "game/services/ABScript.h"
+#include "game/services/AdsManagerScript.h"
+#include "game/services/MAXManager.h"
 
 namespace game::test {
 
@@ -31,6 +33,9 @@ namespace game::test {
 // change the next one.
 void ResetClassWideState() {
     ABScript::instance = {};
+    AdsManagerScript::exist = false;
+    AdsManagerScript::startTime = 0;
+    MAXManager::Instance = {};
     ABScript::exist = false;
     BonusSettingsScript::exist = false;
     GameSettingsScript::exist = false;
