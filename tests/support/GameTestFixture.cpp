@@ -22,6 +22,7 @@
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsDataScript.h"
 #include "game/progress/PanelEndScript.h"
+#include "game/progress/SkinsSettingsScript.h"
 #include "game/services/ABScript.h"
 
 namespace game::test {
@@ -38,6 +39,8 @@ void ResetClassWideState() {
     MedalReferenceScript::exist = false;
     MissionsDataScript::exist = false;
     PanelEndScript::medalRef = 1;
+    SkinsSettingsScript::exist = false;
+    SkinsSettingsScript::OnValueChange.Clear();
     PanelManagerScript::ResetForTests();
     LanguageScript::ResetForTests();
     LevelDataScript::idlevel = 0;
