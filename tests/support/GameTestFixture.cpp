@@ -17,6 +17,7 @@
 #include "game/i18n/LanguageScript.h"
 #include "game/level/SecretAreaTriggerScript.h"
 #include "game/menu/PanelManagerScript.h"
+#include "game/menu/SoundsScript.h"
 #include "game/progress/BonusSettingsScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
@@ -40,6 +41,7 @@ void ResetClassWideState() {
     MissionsDataScript::exist = false;
     PanelEndScript::medalRef = 1;
     SkinsSettingsScript::exist = false;
+    SoundsScript::instance = {};
     SkinsSettingsScript::OnValueChange.Clear();
     PanelManagerScript::ResetForTests();
     LanguageScript::ResetForTests();
