@@ -1,6 +1,7 @@
 #include "game/menu/Register.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,7 @@
 #include "game/menu/MenuManagerScript.h"
 #include "game/menu/PanelManagerScript.h"
 #include "game/menu/SecretMenuScript.h"
+#include "game/menu/SoundsScript.h"
 #include "game/menu/TmpScriptLaunch.h"
 #include "game/menu/WorldMenuLevelScript.h"
 #include "game/progress/GameSettingsScript.h"
@@ -55,6 +57,14 @@ void RegisterMenuTypes() {
         .State(+[](const MenuManagerScript& menu) {
             return nlohmann::json{{"section", menu.section()}};
         });
+    // The results and reward screens' sound effects, by index.
+    registry.Register<SoundsScript>("SoundsScript")
+        .Field("hitSound", &SoundsScript::hitSound)
+        .Field("longSound", &SoundsScript::longSound)
+        .Operation("PLayButton", &SoundsScript::PLayButton)
+        .Operation("PlayLong", &SoundsScript::PlayLong)
+        .Operation("StopLong", &SoundsScript::StopLong)
+        .Operation("StopAllLong", &SoundsScript::StopAllLong);
     registry.Register<ButtonMenuScript>("ButtonMenuScript")
         .Field("background", &ButtonMenuScript::background)
         .Field("color", &ButtonMenuScript::color)
