@@ -17,6 +17,7 @@
 #include "game/i18n/LanguageScript.h"
 #include "game/level/SecretAreaTriggerScript.h"
 #include "game/menu/PanelManagerScript.h"
+#include "game/menu/PanelShopScript.h"
 #include "game/progress/BonusSettingsScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
@@ -39,6 +40,7 @@ void ResetClassWideState() {
     MissionsDataScript::exist = false;
     PanelEndScript::medalRef = 1;
     PanelManagerScript::ResetForTests();
+    PanelShopScript::promoOn = false;
     LanguageScript::ResetForTests();
     LevelDataScript::idlevel = 0;
     ShieldPlayerScript::active = false;
