@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/menu/PanelShopScript.h"
+#include "game/progress/NextMidnight.h"
 #include "tests/game/shops/ShopsTestSupport.h"
 
 #include <chrono>
@@ -161,6 +162,23 @@ TEST_F(GemShop, OpeningTheShopDuringThePromotionHidesTheBadgeForGood) {
     Visit();
     EXPECT_TRUE(PromoShown());
     EXPECT_FALSE(badge->activeSelf());
+}
+
+TEST_F(GemShop, TheNextMidnightIsWhatIsLeftOfTheDevicesDay) {
+    const struct {
+        engine::LocalDateTime device;
+        std::chrono::seconds left;
+    } cases[] = {
+        {{2026, 3, 10, 0, 0, 0}, 24h},
+        {{2026, 3, 10, 10, 0, 0}, 14h},
+        {{2026, 3, 10, 23, 59, 59}, 1s},
+        {{2026, 3, 10, 12, 30, 15}, 11h + 29min + 45s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device.hour);
+        // The trusted "now" is moved by what is left, whatever date the device shows.
+        EXPECT_EQ(NextMidnight::After(kFirstRun, c.device) - kFirstRun, c.left);
+    }
 }
 
 }  // namespace
