@@ -17,6 +17,7 @@
 #include "game/i18n/LanguageScript.h"
 #include "game/level/SecretAreaTriggerScript.h"
 #include "game/menu/PanelManagerScript.h"
+#include "game/menu/PanelShopScript.h"
 #include "game/menu/SoundsScript.h"
 #include "game/progress/BonusSettingsScript.h"
 #include "game/progress/GameSettingsScript.h"
@@ -44,6 +45,7 @@ void ResetClassWideState() {
     SoundsScript::instance = {};
     SkinsSettingsScript::OnValueChange.Clear();
     PanelManagerScript::ResetForTests();
+    PanelShopScript::promoOn = false;
     LanguageScript::ResetForTests();
     LevelDataScript::idlevel = 0;
     ShieldPlayerScript::active = false;
