@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/platform/AdConfig.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/Ads.h"
@@ -13,6 +12,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/LevelDataScript.h"
 #include "game/core/LongLivedService.h"
+#include "game/powerups/PanelBoostScript.h"
 #include "game/progress/UnlockLevelScript.h"
 
 #include <algorithm>
@@ -225,7 +225,7 @@ void AdsManagerScript::ShowRewardedUnlock(UnlockLevelScript* tmp) {
     }
 }
 
-void AdsManagerScript::ShowBoost(engine::Component* tmp) {
+void AdsManagerScript::ShowBoost(PanelBoostScript* tmp) {
     if (ShowRewarded(boost)) {
         panelBoost = tmp;
     }
@@ -241,13 +241,9 @@ void AdsManagerScript::OnRewardReceived(const std::string& unit) {
         unlockLevel = nullptr;
         panel->ForceBuy();
     } else if (currRewarded == boost && panelBoost) {
-        engine::Component* panel = panelBoost.get();
+        PanelBoostScript* panel = panelBoost.get();
         panelBoost = nullptr;
-        if (const engine::TypeInfo* type = panel->typeInfo()) {
-            if (const engine::OperationInfo* reward = type->FindOperation("RewardBoost")) {
-                reward->call(*panel, {});
-            }
-        }
+        panel->RewardBoost();
     }
     AllowMusic();
 }

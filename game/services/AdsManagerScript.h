@@ -11,6 +11,7 @@
 namespace game {
 
 class LevelDataScript;
+class PanelBoostScript;
 class UnlockLevelScript;
 
 // The game's one gateway to the ad service, on the long-lived object "AdsManager": it starts the
@@ -23,9 +24,8 @@ public:
 
     Rewarded currRewarded = level;
     engine::Ref<UnlockLevelScript> unlockLevel;
-    // The boost offer and the pause panel, held by what they are to the engine: the manager only
-    // calls the boost offer's RewardBoost by name and never consults the pause panel.
-    engine::Ref<engine::Component> panelBoost;
+    engine::Ref<PanelBoostScript> panelBoost;
+    // The in-level pause panel, held by what it is to the engine: no ad flow consults it.
     engine::Ref<engine::Component> panelPauseScript;
     bool pauseAvailable = false;
     // The partner-device edition, where rewarded videos are never ready.
@@ -47,7 +47,7 @@ public:
     void ForceAds();
     bool IsRewardedReady() const;
     void ShowRewardedUnlock(UnlockLevelScript* tmp);
-    void ShowBoost(engine::Component* tmp);
+    void ShowBoost(PanelBoostScript* tmp);
     void DefinePausePanel(engine::Component* panel);
     void RemovePause();
     void LoadsEndTuto();

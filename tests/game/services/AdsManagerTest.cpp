@@ -1,14 +1,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/ScriptedAdService.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/powerups/PanelBoostScript.h"
+#include "game/progress/GameSettingsScript.h"
 #include "game/progress/UnlockLevelScript.h"
 #include "game/services/AdsManagerScript.h"
 #include "tests/support/GameTestFixture.h"
-#include "tests/support/RegisterOnce.h"
 
 #include <string>
 #include <vector>
@@ -19,24 +19,10 @@ namespace {
 using engine::AdFormat;
 using Answer = engine::ScriptedAdService::Answer;
 
-// Stands for the boost offer: counts the rewards it is paid, by name as the manager pays it.
-class FakeBoostPanel : public engine::Component {
-public:
-    int rewards = 0;
-    void RewardBoost() { ++rewards; }
-};
-
-void RegisterFakeBoostPanel() {
-    engine::TypeRegistry::Instance()
-        .Register<FakeBoostPanel>("FakeBoostPanel")
-        .Operation("RewardBoost", &FakeBoostPanel::RewardBoost);
-}
-
 // The boot scene's manager on a scripted service, the game's music, and an offer to pay.
 class AdsManager : public GameTestFixture {
 protected:
     AdsManager() {
-        engine::test::RegisterOnce(RegisterFakeBoostPanel);
         engine::Time::SetTimeScale(1.0f);
         engine::Ads::SetService(&ads);
         music = engine::GameObject::Create("Music")->AddComponent<engine::AudioSource>();
@@ -202,7 +188,10 @@ TEST_F(AdsManager, ARewardedVideoPaysThePanelThatAskedOnlyWhenWatched) {
 TEST_F(AdsManager, TheRewardGoesToTheKindOfTheVideoShownNotToALaterRequest) {
     ads.rewardedLoads = Answer::Fill;
     AdsManagerScript* manager = Boot();
-    auto* boost = engine::GameObject::Create("Panel_boost")->AddComponent<FakeBoostPanel>();
+    auto* wallet = engine::GameObject::Create("GameSettings")->AddComponent<GameSettingsScript>();
+    auto* boost = engine::GameObject::Create("Panel_boost")->AddComponent<PanelBoostScript>();
+    boost->currValue = 1;  // the sleep charm's page
+    const int sleeps = wallet->MySleep();
     auto* offer = engine::GameObject::Create("Panel_unlock")->AddComponent<UnlockLevelScript>();
 
     // Asked while nothing is loaded: nothing is shown, so nothing changes.
@@ -218,11 +207,11 @@ TEST_F(AdsManager, TheRewardGoesToTheKindOfTheVideoShownNotToALaterRequest) {
     EXPECT_EQ(manager->currRewarded, AdsManagerScript::boost);
     Frames(1);
     ads.Reward(rewarded);
-    EXPECT_EQ(boost->rewards, 1);
+    EXPECT_EQ(wallet->MySleep(), sleeps + 1);
     EXPECT_FALSE(Sent("rewarded_unlock_level"));
     // One video, one reward.
     ads.Reward(rewarded);
-    EXPECT_EQ(boost->rewards, 1);
+    EXPECT_EQ(wallet->MySleep(), sleeps + 1);
 }
 
 TEST_F(AdsManager, ARewardWhosePanelIsGoneIsDropped) {
