@@ -12,8 +12,11 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/data/StateDump.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/platform/AdConfig.h"
+#include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/JsonlAnalytics.h"
+#include "engine/platform/LocalAdNetwork.h"
 #include "engine/prefs/PrefsSecret.h"
 #include "engine/prefs/PrefsStore.h"
 #include "host/InputDriver.h"
@@ -61,8 +64,10 @@ GameHost::GameHost(const HostOptions& options, HostUse use) : options_(options) 
         throw engine::ContentError(options_.contentDir, "", "",
                                    "the content folder does not exist (see --content-dir)");
     }
+    std::optional<engine::AdConfig> adConfig;
     if (use == HostUse::Play) {
         LoadPhysicsLayers(options_.contentDir);
+        adConfig = engine::AdConfig::Load(options_.contentDir);
     }
     std::string secret;
     if (use != HostUse::ReadContent) {
@@ -96,6 +101,9 @@ GameHost::GameHost(const HostOptions& options, HostUse use) : options_(options) 
         analytics_ = std::make_unique<engine::JsonlAnalytics>(options_.dataDir);
         engine::Analytics::SetEvents(analytics_.get());
         engine::Analytics::SetDesign(analytics_.get());
+        ads_ = std::make_unique<engine::LocalAdNetwork>(adConfig->network);
+        ads_->SetSelfClosing(true);
+        engine::Ads::SetService(ads_.get());
     }
     if (use == HostUse::Play || use == HostUse::ReadContent) {
         RegisterAllTypes();
@@ -103,6 +111,7 @@ GameHost::GameHost(const HostOptions& options, HostUse use) : options_(options) 
 }
 
 GameHost::~GameHost() {
+    engine::Ads::SetService(nullptr);
     engine::Analytics::SetEvents(nullptr);
     engine::Analytics::SetDesign(nullptr);
     if (prefs_) {
@@ -217,6 +226,12 @@ int Validate(const HostOptions& options, std::ostream& out) {
     // Every command that opens the saved state would refuse a key file without a usable key.
     try {
         engine::PrefsSecret::FromConfig(host.options().contentDir);
+    } catch (const engine::ContentError& e) {
+        fmt::print(out, "{}\n", e.what());
+        ++failures;
+    }
+    try {
+        engine::AdConfig::Load(host.options().contentDir);
     } catch (const engine::ContentError& e) {
         fmt::print(out, "{}\n", e.what());
         ++failures;

@@ -26,6 +26,8 @@
 #include "game/progress/PanelEndScript.h"
 #include "game/progress/SkinsSettingsScript.h"
 #include "game/services/ABScript.h"
+#include "game/services/AdsManagerScript.h"
+#include "game/services/MAXManager.h"
 
 namespace game::test {
 
@@ -34,6 +36,9 @@ namespace game::test {
 // change the next one.
 void ResetClassWideState() {
     ABScript::instance = {};
+    AdsManagerScript::exist = false;
+    AdsManagerScript::startTime = 0;
+    MAXManager::Instance = {};
     ABScript::exist = false;
     BonusSettingsScript::exist = false;
     GameSettingsScript::exist = false;
