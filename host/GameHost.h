@@ -8,6 +8,8 @@
 namespace engine {
 class PrefsStore;
 class JsonlAnalytics;
+class GamesService;
+class LocalGamesService;
 }  // namespace engine
 
 namespace host {
@@ -36,6 +38,8 @@ public:
     engine::PrefsStore& prefs() { return *prefs_; }
     // Only for Play; the others send no events.
     engine::JsonlAnalytics& analytics() { return *analytics_; }
+    // Only for Play: the games service of this machine, kept in the data folder.
+    engine::LocalGamesService& games() { return *games_; }
 
     // Every engine, game and sample type the content may name.
     static void RegisterAllTypes();
@@ -48,6 +52,8 @@ private:
     HostOptions options_;
     std::unique_ptr<engine::PrefsStore> prefs_;
     std::unique_ptr<engine::JsonlAnalytics> analytics_;
+    std::unique_ptr<engine::LocalGamesService> games_;
+    engine::GamesService* previousGames_ = nullptr;
 };
 
 // Runs a scene on the virtual clock and prints one summary line; 0 on success. Bad numbers, an
