@@ -14,14 +14,6 @@ engine::LocalDateTime DailyClock::LocalNow() {
     return engine::Clocks::Device().ToLocal(Now());
 }
 
-engine::Instant DailyClock::NextMidnight() {
-    using namespace std::chrono;
-    const engine::LocalDateTime device = engine::Clocks::Device().LocalNow();
-    // 23:59:60 less the time of day: the last second rounds up to the midnight itself.
-    return Now() + hours(23 - device.hour) + minutes(59 - device.minute) +
-           seconds(60 - device.second);
-}
-
 int DailyClock::Weekday(const engine::LocalDateTime& date) {
     using namespace std::chrono;
     const year_month_day day{year(date.year), month(static_cast<unsigned>(date.month)),

@@ -6,14 +6,12 @@
 namespace game {
 
 // "Now" for the daily rewards: the trusted clock, read in the device's zone, so that moving the
-// device's date gains nothing while its time of day still finds local midnight.
+// device's date gains nothing. Local midnight is NextMidnight's.
 class DailyClock {
 public:
     static engine::Instant Now();
     // The trusted instant as the device's local date and time.
     static engine::LocalDateTime LocalNow();
-    // Now plus what the device's clock has left to its next midnight.
-    static engine::Instant NextMidnight();
     // 0 Sunday, 1 Monday ... 6 Saturday.
     static int Weekday(const engine::LocalDateTime& date);
 

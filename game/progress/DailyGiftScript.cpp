@@ -10,6 +10,8 @@
 #include "game/menu/PanelManagerScript.h"
 #include "game/progress/DailyClock.h"
 #include "game/progress/GameSettingsScript.h"
+#include "game/progress/NextMidnight.h"
+#include "game/progress/SkinsSettingsScript.h"
 #include "game/progress/SavedKeys.h"
 #include "game/progress/Timestamp.h"
 
@@ -30,6 +32,8 @@ constexpr int kDayOneGold = 100;
 constexpr int kDayFourGold = 1000;
 constexpr int kDayFiveGems = 20;
 constexpr int kDaySevenBoosts = 3;
+// A skin gift fills the skin's gauge: ready to buy.
+constexpr int kSkinCards = 10;
 
 // The days of the calendar that give skin cards, and the skins each draws from.
 constexpr std::array<std::string_view, 5> kSkinsNormal{
@@ -81,6 +85,9 @@ void DailyGiftScript::Reset() {
     }
     if (engine::GameObject* wallet = engine::GameObject::Find("GameSettings")) {
         settings_ = wallet->GetComponent<GameSettingsScript>();
+    }
+    if (engine::GameObject* store = engine::GameObject::Find("SkinsSettings")) {
+        skins_ = store->GetComponent<SkinsSettingsScript>();
     }
     const engine::Instant now = DailyClock::Now();
     if (engine::PlayerPrefs::GetInt(SavedKeys::kFirstDailyGift.name,
@@ -169,7 +176,7 @@ void DailyGiftScript::ClaimReward() {
         return;
     }
     engine::PlayerPrefs::DeleteKey(SavedKeys::kTimeReward);
-    timeReward_ = DailyClock::NextMidnight();
+    timeReward_ = NextMidnight::Now();
     Timestamp::WriteTimestamp(SavedKeys::kTimeReward, timeReward_);
     SetActive(At(gifts, lastDay), true);
     if (settings_) {
@@ -189,7 +196,9 @@ void DailyGiftScript::ClaimReward() {
                 settings_->MySpeed(settings_->MySpeed() + kDaySevenBoosts);
                 break;
             default:
-                // Ten cards of skinsRef go to the skin store ("SkinsSettings") once it exists.
+                if (const auto skin = SkinsSettingsScript::FromName(skinsRef); skin && skins_) {
+                    skins_->LootCard(*skin, kSkinCards);
+                }
                 break;
         }
     }

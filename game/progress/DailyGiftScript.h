@@ -17,6 +17,7 @@ class Text;
 namespace game {
 
 class GameSettingsScript;
+class SkinsSettingsScript;
 
 // The menu's seven-day gift calendar: the first gift 20 minutes after the first start, each
 // next one at the local midnight after a claim, and day 1 again for a player more than a day
@@ -64,6 +65,7 @@ private:
     engine::Instant timeReward_{};
     engine::Ref<engine::Animator> animator_;
     engine::Ref<GameSettingsScript> settings_;
+    engine::Ref<SkinsSettingsScript> skins_;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/GamesService.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,7 @@
 #include "game/i18n/CultureNumber.h"
 #include "game/i18n/LanguageScript.h"
 #include "game/menu/PanelManagerScript.h"
+#include "game/menu/SoundsScript.h"
 #include "game/progress/ChallengeReferenceScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
@@ -35,6 +37,8 @@ constexpr int kSecText = 36;
 constexpr double kFirstStarDelay = 1.0;
 constexpr double kNextStarDelay = 0.3;
 constexpr double kMedalSoundDelay = 1.42;
+// The medal sound among the sound manager's effects.
+constexpr int kMedalSoundIndex = 11;
 constexpr float kStarVolume = 0.5f;
 constexpr std::string_view kEarnedStar = "stars";
 // Where the gold line goes when a gem line joins it on its right.
@@ -91,8 +95,18 @@ void PanelEndScript::Awake() {
     settings_ = FindComponent<GameSettingsScript>("GameSettings");
     music_ = FindComponent<engine::AudioSource>("Music");
     victorySound_ = FindComponent<engine::AudioSource>("victory_sound");
-    // The back key's hold (the panel manager) and the weekly board (the games service's
-    // leaderboards) join here once those exist; until then the board stays hidden.
+}
+
+void PanelEndScript::Start() {
+    // The weekly board of the level, this run's time already posted; the player's own place
+    // goes under it.
+    if (googlePlayGames_) {
+        const int level = LevelDataScript::idlevel;
+        googlePlayGames_->DefineText(ranking_name, ranking_time);
+        googlePlayGames_->ShowMiniBoard(level, engine::GamesTimeSpan::Weekly, rankingPos,
+                                        rankingName, rankingScore);
+        googlePlayGames_->ShowPlayerRank(level, engine::GamesTimeSpan::Weekly);
+    }
 }
 
 void PanelEndScript::OnEnable() {
@@ -117,7 +131,9 @@ void PanelEndScript::OnEnable() {
 }
 
 void PanelEndScript::MedalSound() {
-    // The sound manager's medal sound (its sound 11) plays here once the sound manager exists.
+    if (SoundsScript* sounds = SoundsScript::GetInstance()) {
+        sounds->PLayButton(kMedalSoundIndex);
+    }
 }
 
 bool PanelEndScript::SlotMet(size_t slot) const {
@@ -139,7 +155,7 @@ engine::Routine PanelEndScript::PopStars() {
         PopStar(2);
         // The third star of the level shown.
         if (googlePlayGames_) {
-            googlePlayGames_->UnlockAchievement("stars_3");
+            googlePlayGames_->UnlockAchievement(GooglePlayGamesScript::achievements::stars_3);
         }
     }
 }
@@ -246,10 +262,11 @@ void PanelEndScript::TimeGame(float newTime, int gold, int emerald) {
         if (medalRef == MedalReferenceScript::kGold && googlePlayGames_ && settings_) {
             const int golds = settings_->MyMedalGold();
             if (golds == kFirstMedalCount) {
-                googlePlayGames_->UnlockAchievement("first_medal");
+                googlePlayGames_->UnlockAchievement(
+                    GooglePlayGamesScript::achievements::first_medal);
             }
             if (golds >= kTenMedalsCount) {
-                googlePlayGames_->UnlockAchievement("medal_10");
+                googlePlayGames_->UnlockAchievement(GooglePlayGamesScript::achievements::medal_10);
             }
         }
     }
@@ -268,7 +285,9 @@ void PanelEndScript::TimeGame(float newTime, int gold, int emerald) {
     } else {
         Show(bestText, FormatTimeToText(previous));
     }
-    // The score goes to the games service's leaderboard once it has one.
+    if (googlePlayGames_) {
+        googlePlayGames_->SubmitScore(level, newTime);
+    }
     Show(timerText, FormatTimeToText(newTime));
 }
 

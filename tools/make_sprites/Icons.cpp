@@ -2,6 +2,7 @@
 
 #include "engine/render/Screenshot.h"
 #include "engine/render/TextRasterizer.h"
+#include "tools/make_sprites/AdCreatives.h"
 #include "tools/make_sprites/SpriteCanvas.h"
 
 #include <fmt/format.h>
@@ -560,6 +561,9 @@ std::vector<Icon> AllIcons() {
     icons.push_back({"shield", kIcon, kIcon, Shield});
     icons.push_back({"sleep", kIcon, kIcon, Sleep});
     icons.push_back({"speed", kIcon, kIcon, Speed});
+    for (Icon& creative : AdCreatives()) {
+        icons.push_back(std::move(creative));
+    }
     return icons;
 }
 

@@ -11,6 +11,7 @@
 #include "game/menu/PanelManagerScript.h"
 #include "game/progress/DailyGiftScript.h"
 #include "game/progress/GameSettingsScript.h"
+#include "game/progress/SkinsSettingsScript.h"
 #include "game/progress/Timestamp.h"
 #include "tests/game/progress/ProgressTestSupport.h"
 
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +47,7 @@ protected:
         engine::Application::SetSystemLanguage("English");
         LanguageScript().ChooseLanguage("English");
         wallet = engine::GameObject::Create("GameSettings")->AddComponent<GameSettingsScript>();
+        skins = engine::GameObject::Create("SkinsSettings")->AddComponent<SkinsSettingsScript>();
         engine::GameObject::Create("PanelManager")->AddComponent<PanelManagerScript>();
     }
 
@@ -52,7 +55,9 @@ protected:
     void Restart() {
         test::EndWorld(runtime);
         GameSettingsScript::exist = false;
+        SkinsSettingsScript::exist = false;
         wallet = engine::GameObject::Create("GameSettings")->AddComponent<GameSettingsScript>();
+        skins = engine::GameObject::Create("SkinsSettings")->AddComponent<SkinsSettingsScript>();
     }
 
     // The menu opens: the calendar wakes and looks before the first frame.
@@ -118,6 +123,7 @@ protected:
     engine::ManualTrustedClock trusted;
     engine::Instant start;
     GameSettingsScript* wallet = nullptr;
+    SkinsSettingsScript* skins = nullptr;
     DailyGiftScript* gift = nullptr;
 };
 
@@ -203,10 +209,11 @@ TEST_F(DailyGiftTest, MoreThanADayLateRestartsTheCalendarLessKeepsTheStreak) {
 
 TEST_F(DailyGiftTest, AWeekOfClaimsPaysEachDayAndDaySevenWrapsToDayOne) {
     OpenMenu();
+    // Days 2, 3 and 6 fill a drawn skin's gauge: a normal, a rare and an epic one.
     const struct {
-        int gold, gems, boosts;
-    } week[] = {{100, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1000, 0, 0},
-                {0, 20, 0},  {0, 0, 0}, {0, 0, 3}};
+        int gold, gems, boosts, skinRarity;
+    } week[] = {{100, 0, 0, -1}, {0, 0, 0, 0}, {0, 0, 0, 1}, {1000, 0, 0, -1},
+                {0, 20, 0, -1},  {0, 0, 0, 2}, {0, 0, 3, -1}};
     At(20, 12);
     for (int day = 0; day < DailyGiftScript::kDays; ++day) {
         SCOPED_TRACE(day);
@@ -216,7 +223,17 @@ TEST_F(DailyGiftTest, AWeekOfClaimsPaysEachDayAndDaySevenWrapsToDayOne) {
         const int gold = wallet->MyGold(), gems = wallet->MyDiamond();
         const int shield = wallet->MyShield(), sleep = wallet->MySleep();
         const int speed = wallet->MySpeed();
+        std::optional<SkinsSettingsScript::Skins> skin;
+        if (week[day].skinRarity >= 0) {
+            skin = SkinsSettingsScript::FromName(gift->skinsRef);
+            ASSERT_TRUE(skin) << gift->skinsRef;
+            EXPECT_EQ(skins->SkinsToStars(*skin), week[day].skinRarity);
+            EXPECT_EQ(skins->GetValueSkins(*skin), 0);
+        }
         gift->ClaimReward();
+        if (skin) {
+            EXPECT_EQ(skins->GetValueSkins(*skin), 10);
+        }
         EXPECT_EQ(wallet->MyGold() - gold, week[day].gold);
         EXPECT_EQ(wallet->MyDiamond() - gems, week[day].gems);
         EXPECT_EQ(wallet->MyShield() - shield, week[day].boosts);
