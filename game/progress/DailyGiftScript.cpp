@@ -11,8 +11,8 @@
 #include "game/progress/DailyClock.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/NextMidnight.h"
-#include "game/progress/SkinsSettingsScript.h"
 #include "game/progress/SavedKeys.h"
+#include "game/progress/SkinsSettingsScript.h"
 #include "game/progress/Timestamp.h"
 
 #include <array>
@@ -36,16 +36,16 @@ constexpr int kDaySevenBoosts = 3;
 constexpr int kSkinCards = 10;
 
 // The days of the calendar that give skin cards, and the skins each draws from.
-constexpr std::array<std::string_view, 5> kSkinsNormal{
-    "Render_Bonnet", "Render_Hermit_Crab_Helmet", "Render_Indiana_Jones", "Render_Jack_Sparrow",
-    "Render_One_Piece"};
+constexpr std::array<std::string_view, 5> kSkinsNormal{"Render_Bonnet", "Render_Hermit_Crab_Helmet",
+                                                       "Render_Indiana_Jones",
+                                                       "Render_Jack_Sparrow", "Render_One_Piece"};
 constexpr std::array<std::string_view, 9> kSkinsRare{
     "Render_Beer_Helmet", "Render_Conquistadore",   "Render_Eyes",
     "Render_Indian",      "Render_Lil_Pookle",      "Render_Pirate",
     "Render_Skull",       "Render_Tropical_Forest", "Render_Zombi"};
-constexpr std::array<std::string_view, 6> kSkinsEpic{"Render_Crown", "Render_Helmet",
+constexpr std::array<std::string_view, 6> kSkinsEpic{"Render_Crown",         "Render_Helmet",
                                                      "Render_Hermes_Helmet", "Render_Inca",
-                                                     "Render_Indigene", "Render_Unicorn"};
+                                                     "Render_Indigene",      "Render_Unicorn"};
 constexpr int kNormalSkinDay = 1;
 constexpr int kRareSkinDay = 2;
 constexpr int kEpicSkinDay = 5;
@@ -53,7 +53,7 @@ constexpr int kEpicSkinDay = 5;
 template <typename T>
 T* At(const std::vector<engine::Ref<T>>& list, int i) {
     return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)].get()
-                                                           : nullptr;
+                                                          : nullptr;
 }
 
 void SetActive(engine::GameObject* object, bool active) {
@@ -160,8 +160,8 @@ void DailyGiftScript::DrawSkin() {
         default:
             return;
     }
-    skinsRef = std::string(skins[static_cast<size_t>(
-        engine::Random::Range(0, static_cast<int>(skins.size())))]);
+    skinsRef = std::string(
+        skins[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(skins.size())))]);
     for (int entry : {icon, icon + 3}) {
         if (engine::Image* image = At(iconSkins, entry)) {
             image->SetSprite(skinsRef);

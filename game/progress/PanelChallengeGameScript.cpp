@@ -41,7 +41,8 @@ void PanelChallengeGameScript::Start() {
     }
     for (size_t i = 0; i < values.size() && i < times->size(); ++i) {
         if (values[i]) {
-            values[i]->text = std::to_string((*times)[i]) + LanguageScript::GetLowerString(kSecText);
+            values[i]->text =
+                std::to_string((*times)[i]) + LanguageScript::GetLowerString(kSecText);
         }
     }
     Show();

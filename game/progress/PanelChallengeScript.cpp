@@ -35,7 +35,7 @@ constexpr std::array<int, 12> kLevelOfDay{1, 5, 9, 4, 2, 6, 10, 8, 3, 7, 11, 12}
 template <typename T>
 T* At(const std::vector<engine::Ref<T>>& list, int i) {
     return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)].get()
-                                                           : nullptr;
+                                                          : nullptr;
 }
 
 void SetActive(engine::GameObject* object, bool active) {

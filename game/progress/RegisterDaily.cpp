@@ -10,7 +10,6 @@
 #include "game/progress/DailyGiftScript.h"
 #include "game/progress/PanelChallengeGameScript.h"
 #include "game/progress/PanelChallengeScript.h"
-#include "game/progress/Timestamp.h"
 
 #include <nlohmann/json.hpp>
 
@@ -72,11 +71,7 @@ void RegisterDailyTypes() {
         .Operation("Show", &DailyGiftScript::Show)
         .Operation("ClaimReward", &DailyGiftScript::ClaimReward)
         .Operation("RefreshText", &DailyGiftScript::RefreshText)
-        .Operation("Close", &DailyGiftScript::Close)
-        // The stored form, so that a dump shows when the next gift is due.
-        .State([](const DailyGiftScript& gift) {
-            return nlohmann::json{{"timeReward", Timestamp::Encode(gift.timeReward())}};
-        });
+        .Operation("Close", &DailyGiftScript::Close);
 
     registry.AddGlobal("ChallengeReferenceScript.exist",
                        [] { return nlohmann::json(ChallengeReferenceScript::exist); });

@@ -82,8 +82,9 @@ TEST_F(DailyScenario, AClaimedGiftThenAGoldChallengeRunPaysAllThreeTiers) {
     EXPECT_EQ(Fields("MenuCanvas/DailyGift/panel/window/days/day_0/day", "Text")["text"], "TODAY");
     Play(25);
     EXPECT_FALSE(Active("MenuCanvas/DailyGift/panel"));
-    EXPECT_EQ(Component("MenuCanvas/DailyGift", "DailyGiftScript")["state"]["timeReward"],
-              game::Timestamp::Encode(device.FromLocal({2026, 12, 26, 0, 0, 0})));
+    // The next gift is due at midnight.
+    EXPECT_EQ(SavedState()["timeReward"],
+              std::to_string(game::Timestamp::Encode(device.FromLocal({2026, 12, 26, 0, 0, 0}))));
 
     // The challenge tab shows the day's level and reward.
     Play(45);
@@ -108,15 +109,15 @@ TEST_F(DailyScenario, AClaimedGiftThenAGoldChallengeRunPaysAllThreeTiers) {
     EXPECT_EQ(Component("MenuManager", "MenuManagerScript")["state"]["section"], 3);
     for (int tier = 0; tier < 3; ++tier) {
         SCOPED_TRACE(tier);
-        EXPECT_TRUE(Active(std::string(kPanel) + "window/rewards/tier_" + std::to_string(tier) +
-                           "/valid"));
+        EXPECT_TRUE(
+            Active(std::string(kPanel) + "window/rewards/tier_" + std::to_string(tier) + "/valid"));
         EXPECT_TRUE(TierAnimated(tier));
     }
     EXPECT_FLOAT_EQ(Fields(std::string(kPanel) + "window/rewards/progress", "Slider")["value"],
                     100.0f);
     std::map<std::string, std::string> saved = SavedState();
     const std::map<std::string, std::string> earned = {
-        {"lastChallenge", "2"}, {"rewardWood", "1"}, {"rewardIron", "1"},
+        {"lastChallenge", "2"}, {"rewardWood", "1"},  {"rewardIron", "1"},
         {"rewardGold", "1"},    {"LastDayGift", "1"}, {"nbrShield", "7"},
     };
     for (const auto& [key, value] : earned) {

@@ -109,7 +109,8 @@ protected:
         return anims;
     }
     static std::vector<int> PaidKeys() {
-        return {engine::PlayerPrefs::GetInt("rewardWood"), engine::PlayerPrefs::GetInt("rewardIron"),
+        return {engine::PlayerPrefs::GetInt("rewardWood"),
+                engine::PlayerPrefs::GetInt("rewardIron"),
                 engine::PlayerPrefs::GetInt("rewardGold")};
     }
     std::vector<std::string> TierEvents() const {
@@ -133,10 +134,10 @@ TEST_F(DailyChallengeTest, TheDayOfTheMonthPicksTheLevelAndItsPicture) {
         int day;
         int level;
         const char* sprite;
-    } cases[] = {{1, 1, "01"},  {13, 1, "01"},  {25, 1, "01"},  {2, 5, "05"},  {14, 5, "05"},
-                 {3, 9, "09"},  {4, 4, "04"},   {16, 4, "04"},  {28, 4, "04"}, {5, 2, "02"},
-                 {6, 6, "06"},  {30, 6, "06"},  {7, 10, "10"},  {31, 10, "10"}, {8, 8, "04"},
-                 {20, 8, "04"}, {9, 3, "03"},   {10, 7, "07"},  {11, 11, "11"}, {12, 12, "04"},
+    } cases[] = {{1, 1, "01"},  {13, 1, "01"}, {25, 1, "01"}, {2, 5, "05"},   {14, 5, "05"},
+                 {3, 9, "09"},  {4, 4, "04"},  {16, 4, "04"}, {28, 4, "04"},  {5, 2, "02"},
+                 {6, 6, "06"},  {30, 6, "06"}, {7, 10, "10"}, {31, 10, "10"}, {8, 8, "04"},
+                 {20, 8, "04"}, {9, 3, "03"},  {10, 7, "07"}, {11, 11, "11"}, {12, 12, "04"},
                  {24, 12, "04"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.day);
@@ -158,8 +159,8 @@ TEST_F(DailyChallengeTest, TheWeekdayPicksWhatTheTiersPay) {
         std::vector<int> amounts;
         int gold, shield, sleep, speed;
     } cases[] = {
-        {21, "coin", kGold, 350, 0, 0, 0},  {22, "shield", kBoosts, 0, 6, 0, 0},
-        {23, "sleep", kBoosts, 0, 0, 6, 0}, {24, "speed", kBoosts, 0, 0, 0, 6},
+        {21, "coin", kGold, 350, 0, 0, 0},   {22, "shield", kBoosts, 0, 6, 0, 0},
+        {23, "sleep", kBoosts, 0, 0, 6, 0},  {24, "speed", kBoosts, 0, 0, 0, 6},
         {25, "shield", kBoosts, 0, 6, 0, 0}, {26, "sleep", kBoosts, 0, 0, 6, 0},
         {27, "speed", kBoosts, 0, 0, 0, 6},
     };
@@ -206,7 +207,8 @@ TEST_F(DailyChallengeTest, AFirstGoldRunPaysAllThreeTiersAtOnceEachAnimatedASeco
     for (const auto& event : analytics.Events()) {
         if (event.name.starts_with("challenge_")) {
             EXPECT_EQ(event.param, "boost");
-            EXPECT_EQ(event.value, (std::variant<std::monostate, std::string, int>(std::string("shield"))));
+            EXPECT_EQ(event.value,
+                      (std::variant<std::monostate, std::string, int>(std::string("shield"))));
         }
     }
     EXPECT_FALSE(panel->notifChallenge->activeSelf());
@@ -250,8 +252,7 @@ TEST_F(DailyChallengeTest, LeavingTheMenuDuringTheAnimationKeepsTheReward) {
     // The menu is left: the world ends before the payment's second is over.
     test::EndWorld(runtime);
     GameSettingsScript::exist = false;
-    auto* reloaded =
-        engine::GameObject::Create("GameSettings")->AddComponent<GameSettingsScript>();
+    auto* reloaded = engine::GameObject::Create("GameSettings")->AddComponent<GameSettingsScript>();
     EXPECT_EQ(reloaded->MyShield(), shields + 1 + 2);
     EXPECT_EQ(PaidKeys(), (std::vector<int>{1, 1, 0}));
 }
@@ -320,8 +321,8 @@ protected:
         LanguageScript().ChooseLanguage("English");
         LevelDataScript::idlevel = 4;
         wallet = engine::GameObject::Create("GameSettings")->AddComponent<GameSettingsScript>();
-        auto* times = engine::GameObject::Create("MedalReference")
-                          ->AddComponent<ChallengeReferenceScript>();
+        auto* times =
+            engine::GameObject::Create("MedalReference")->AddComponent<ChallengeReferenceScript>();
         times->level_4 = {42, 33, 25};
     }
 
