@@ -22,6 +22,7 @@
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsDataScript.h"
 #include "game/progress/PanelEndScript.h"
+#include "game/screens/BDScript.h"
 #include "game/services/ABScript.h"
 
 namespace game::test {
@@ -32,6 +33,7 @@ namespace game::test {
 void ResetClassWideState() {
     ABScript::instance = {};
     ABScript::exist = false;
+    BDScript::isPlaying = false;
     BonusSettingsScript::exist = false;
     GameSettingsScript::exist = false;
     GameSettingsScript::OnValueChange.Clear();
