@@ -105,5 +105,19 @@ TEST_F(Comic, GoingToTheBackgroundWhileItPlaysDoesNotPause) {
     EXPECT_TRUE(Active("Panel_tuto/BD/page_1")) << "the comic runs on";
 }
 
+TEST_F(Comic, TheBackKeyPausesItOnItsPageUntilResumed) {
+    RunUntil(loadedAt + 3.0);
+    PressKey(engine::KeyCode::Escape, kFrame);
+    auto* pause = On<PanelPauseScript>("LevelCore/Panel_pause");
+    ASSERT_TRUE(pause->isShown());
+    Frames(600);
+    EXPECT_TRUE(Active("Panel_tuto/BD/page_1")) << "held on its page";
+    EXPECT_TRUE(BDScript::isPlaying);
+    PressKey(engine::KeyCode::Escape, kFrame);
+    EXPECT_FALSE(pause->isShown());
+    RunUntil(engine::Time::time() + 1.5);
+    EXPECT_TRUE(Active("Panel_tuto/BD/page_2"));
+}
+
 }  // namespace
 }  // namespace game
