@@ -63,7 +63,7 @@ void PanelPauseScript::Start() {
     if (IsChallengeRun() && missionsGO) {
         missionsGO->SetActive(false);
     }
-    // The ads manager learns of the pause screen once it can pause for an interstitial.
+    // Registering with the ads manager (DefinePausePanel) waits for its interstitial pause.
 }
 
 void PanelPauseScript::FindPartners() {
