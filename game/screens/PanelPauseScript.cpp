@@ -63,7 +63,15 @@ void PanelPauseScript::Start() {
     if (IsChallengeRun() && missionsGO) {
         missionsGO->SetActive(false);
     }
-    // Registering with the ads manager (DefinePausePanel) waits for its interstitial pause.
+    if (adsManager) {
+        adsManager->DefinePausePanel(this);
+    }
+}
+
+void PanelPauseScript::OnDisable() {
+    if (adsManager) {
+        adsManager->RemovePause();
+    }
 }
 
 void PanelPauseScript::FindPartners() {

@@ -53,6 +53,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
 

@@ -13,6 +13,7 @@
 #include "game/screens/BDScript.h"
 #include "game/screens/PanelPauseScript.h"
 #include "game/screens/PanelRezScript.h"
+#include "game/services/AdsManagerScript.h"
 #include "tests/game/screens/ScreensTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +265,22 @@ TEST_F(PauseScreen, MenuLoadsTheBootSceneAtNormalSpeedBehindTheLoadingOverlay) {
     EXPECT_FALSE(PanelManagerScript::open);
     Frames(2);
     EXPECT_EQ(engine::SceneManager::GetActiveSceneBuildIndex(), 0);
+}
+
+// The ads manager of the boot scene knows the level's pause screen while it is enabled.
+using PauseAndAds = test::ScreensWorld;
+
+TEST_F(PauseAndAds, TheAdsManagerKnowsThePauseScreenWhileItIsEnabled) {
+    auto* manager = engine::GameObject::Create("AdsManager")->AddComponent<AdsManagerScript>();
+    engine::PlayerPrefs::SetInt("tutolevel2", 1);
+    Load("level_2");
+    Frames(2);
+    auto* pause = On<PanelPauseScript>(kPause);
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(manager->pauseAvailable);
+    EXPECT_EQ(manager->panelPauseScript.get(), pause);
+    pause->SetEnabled(false);
+    EXPECT_FALSE(manager->pauseAvailable);
 }
 
 }  // namespace
