@@ -20,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -121,6 +122,14 @@ void LevelDataScript::StartTimer() {
     }
     TimerStart = true;
     startTime = Now();
+}
+
+double LevelDataScript::ElapsedTime() const {
+    if (!TimerStart) {
+        return levelFinish ? endTime : 0.0;
+    }
+    double now = pause ? startPause : Now();
+    return std::max(now - startTime - pauseValue, 0.0);
 }
 
 void LevelDataScript::StopTimer() {
