@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Clocks.h"
 #include "engine/platform/ManualDeviceClock.h"
 #include "engine/platform/ManualTrustedClock.h"
@@ -12,6 +13,7 @@
 #include "game/i18n/LanguageScript.h"
 #include "game/progress/ChallengeReferenceScript.h"
 #include "game/progress/GameSettingsScript.h"
+#include "game/progress/MedalReferenceScript.h"
 #include "game/progress/PanelChallengeGameScript.h"
 #include "game/progress/PanelChallengeScript.h"
 #include "tests/game/progress/ProgressTestSupport.h"
@@ -359,6 +361,32 @@ TEST_F(ChallengeTimesPanelTest, ANormalRunShowsNothing) {
     Start();
     EXPECT_FALSE(game->mainGO->activeSelf());
     EXPECT_EQ(game->values[0]->text, "");
+}
+
+// The shipped challenge times, as the boot scene keeps them: every level has its three, in the
+// medal times' order, and none is looser than the level's medal time for the same medal.
+TEST_F(DailyChallengeTest, TheShippedChallengeTimesAreTighterThanTheMedalTimes) {
+    runtime.scenes().LoadNow("boot");
+    engine::GameObject* reference = engine::GameObject::Find("MedalReference");
+    ASSERT_NE(reference, nullptr);
+    auto* challenge = reference->GetComponent<ChallengeReferenceScript>();
+    auto* medals = reference->GetComponent<MedalReferenceScript>();
+    ASSERT_NE(challenge, nullptr);
+    ASSERT_NE(medals, nullptr);
+    for (int level = 1; level <= 16; ++level) {
+        SCOPED_TRACE(level);
+        const std::vector<int>* times = challenge->GetTimer(level);
+        const std::vector<int>* medal = medals->GetTimer(level);
+        ASSERT_NE(times, nullptr);
+        ASSERT_EQ(times->size(), 3u);
+        EXPECT_GT((*times)[0], (*times)[1]);
+        EXPECT_GT((*times)[1], (*times)[2]);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_LE((*times)[i], (*medal)[i]);
+        }
+    }
+    EXPECT_EQ(challenge->GetTimer(0), nullptr);
+    EXPECT_EQ(challenge->GetTimer(17), nullptr);
 }
 
 }  // namespace
