@@ -99,8 +99,8 @@ void PanelPauseScript::FillTimes() {
     // A challenge run races the challenge's own times, and its results are judged on them.
     const std::vector<int>* times = nullptr;
     if (IsChallengeRun()) {
-        times = challengeReference_ ? challengeReference_->GetTimer(LevelDataScript::idlevel)
-                                    : nullptr;
+        times =
+            challengeReference_ ? challengeReference_->GetTimer(LevelDataScript::idlevel) : nullptr;
     } else {
         times = medalReference ? medalReference->GetTimer(LevelDataScript::idlevel) : nullptr;
     }
