@@ -1,5 +1,7 @@
 #include "tools/make_sprites/Icons.h"
 
+#include "tools/make_sprites/RewardIcons.h"
+
 #include "engine/render/Screenshot.h"
 #include "engine/render/TextRasterizer.h"
 #include "tools/make_sprites/SpriteCanvas.h"
@@ -457,6 +459,11 @@ std::vector<Icon> AllIcons() {
         {"boost_shield", kIcon, kIcon, Shield},
         {"boost_sleep", kIcon, kIcon, Sleep},
         {"boost_speed", kIcon, kIcon, Speed},
+        // The reward chest's cards name the boosts and gems by these.
+        {"shield", kIcon, kIcon, Shield},
+        {"sleep", kIcon, kIcon, Sleep},
+        {"speed", kIcon, kIcon, Speed},
+        {"emerald", kIcon, kIcon, Gem},
         // The help arrow that points up at something to press.
         {"arrow_help", kIcon, kIcon,
          [](SpriteCanvas& c) {
@@ -523,6 +530,9 @@ std::vector<Icon> AllIcons() {
     };
     for (int n = 1; n <= 16; ++n) {
         icons.push_back({fmt::format("level_{}", n), kIcon, kIcon, LevelNumber(n)});
+    }
+    for (Icon& icon : RewardIcons()) {
+        icons.push_back(std::move(icon));
     }
     return icons;
 }
