@@ -150,6 +150,13 @@ engine::Routine RewardChestScript::OpenChest() {
     }
     nbrReward = cards;
     savNbrReward = cards;
+    // The chest comes over closed, as the results screen showed it, until it opens.
+    if (chestImg) {
+        chestImg->SetSprite(medal >= 3 ? "gold_close" : medal == 2 ? "iron_close" : "wood_close");
+    }
+    if (nbrRewardText) {
+        nbrRewardText->text = std::to_string(cards);
+    }
 
     co_await engine::Wait(kOpenTime);
     if (chestImg) {
