@@ -341,6 +341,14 @@ TEST_F(RewardChestTest, TheTutorialsOwnFinishIsSparedTheInterstitial) {
     EXPECT_EQ(ads->interstitialsAsked, 0);
 }
 
+TEST_F(RewardChestTest, TheResultsScreenPlaysTheMedalSoundAfterItOpens) {
+    MakeChest(true);
+    Step(1.3);
+    EXPECT_TRUE(Heard().empty());
+    Step(0.2);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"medal_won"}));
+}
+
 TEST_F(RewardChestTest, AChallengeRunHasNoChestAndItsMenuExitShowsAnAdAtOnce) {
     wallet->challenge = true;
     PanelEndScript::medalRef = 3;
