@@ -145,6 +145,8 @@ int Run(int argc, const char* const* argv, const WindowCommands& window, std::os
         app.add_subcommand("screenshot", "Render a scene offscreen to a PNG (no display needed)");
     WindowRequest request;
     screenshot->add_option("file", request.file, "The PNG to write")->required();
+    screenshot->add_option("--show", request.show,
+                           "Object path shown alone among its siblings (the others are hidden)");
     app.add_option("--width", request.width, "Width of the window or picture")
         ->check(Positive(kMaxPictureSide));
     app.add_option("--height", request.height, "Height of the window or picture")

@@ -1,9 +1,9 @@
 #include "tools/make_sprites/Icons.h"
 
-#include "tools/make_sprites/RewardIcons.h"
-
 #include "engine/render/Screenshot.h"
 #include "engine/render/TextRasterizer.h"
+#include "tools/make_sprites/AdCreatives.h"
+#include "tools/make_sprites/RewardIcons.h"
 #include "tools/make_sprites/SpriteCanvas.h"
 
 #include <fmt/format.h>
@@ -530,6 +530,9 @@ std::vector<Icon> AllIcons() {
     };
     for (int n = 1; n <= 16; ++n) {
         icons.push_back({fmt::format("level_{}", n), kIcon, kIcon, LevelNumber(n)});
+    }
+    for (Icon& creative : AdCreatives()) {
+        icons.push_back(std::move(creative));
     }
     for (Icon& icon : RewardIcons()) {
         icons.push_back(std::move(icon));
