@@ -4,6 +4,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/ScriptedAdService.h"
 #include "engine/prefs/ObscuredPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
@@ -53,7 +56,12 @@ struct Tile {
 // the chest over them; the sounds go to a recording backend.
 class RewardChestTest : public test::ProgressWorld {
 protected:
+    // Interstitials are always there to show, and close at once.
     void SetUp() override {
+        engine::Time::SetTimeScale(1.0f);
+        adService.interstitialLoads = engine::ScriptedAdService::Answer::Fill;
+        adService.closesShownAds = true;
+        engine::Ads::SetService(&adService);
         engine::Application::SetSystemLanguage("English");
         LanguageScript().ChooseLanguage("English");
         runtime.GetOrCreateSystem<engine::AudioSystem>().SetBackend(sound);
@@ -86,6 +94,16 @@ protected:
         chestImage = Child(chestObject, "chest")->AddComponent<engine::Image>();
         cardsLeft = Child(chestObject, "cards")->AddComponent<engine::Text>();
         recapTitle = Child(chestObject, "title")->AddComponent<engine::Text>();
+    }
+
+    void TearDown() override {
+        test::EndWorld(runtime);
+        engine::Time::SetTimeScale(1.0f);
+        engine::Ads::SetService(nullptr);
+    }
+
+    size_t InterstitialsShown() const {
+        return adService.CallsOf("show", engine::AdFormat::Interstitial).size();
     }
 
     // The chest on the results screen, made when the test has set what it reads at creation.
@@ -200,6 +218,7 @@ protected:
         chest->PopUpRewards();
     }
 
+    engine::ScriptedAdService adService;
     std::shared_ptr<engine::test::RecordingAudioBackend> sound =
         std::make_shared<engine::test::RecordingAudioBackend>();
     GameSettingsScript* wallet = nullptr;
@@ -327,9 +346,9 @@ TEST_F(RewardChestTest, TheInterstitialComesOneAndAHalfSecondsAfterTheRecap) {
     MakeChest();
     OpenAndTapThrough();
     Step(1.4);
-    EXPECT_EQ(ads->interstitialsAsked, 0);
+    EXPECT_EQ(InterstitialsShown(), 0u);
     Step(0.2);
-    EXPECT_EQ(ads->interstitialsAsked, 1);
+    EXPECT_EQ(InterstitialsShown(), 1u);
 }
 
 TEST_F(RewardChestTest, TheTutorialsOwnFinishIsSparedTheInterstitial) {
@@ -338,7 +357,7 @@ TEST_F(RewardChestTest, TheTutorialsOwnFinishIsSparedTheInterstitial) {
     results->tuto = true;
     OpenAndTapThrough();
     Step(3.0);
-    EXPECT_EQ(ads->interstitialsAsked, 0);
+    EXPECT_EQ(InterstitialsShown(), 0u);
 }
 
 TEST_F(RewardChestTest, TheResultsScreenPlaysTheMedalSoundAfterItOpens) {
@@ -359,7 +378,7 @@ TEST_F(RewardChestTest, AChallengeRunHasNoChestAndItsMenuExitShowsAnAdAtOnce) {
     EXPECT_EQ(chest->pos, 0);
     EXPECT_EQ(wallet->MyGold(), 200);
     chest->MenuButton();
-    EXPECT_EQ(ads->interstitialsAsked, 1);
+    EXPECT_EQ(InterstitialsShown(), 1u);
     EXPECT_TRUE(loading->activeSelf());
 }
 
@@ -373,7 +392,7 @@ TEST_F(RewardChestTest, ASecondExitPressDoesNothing) {
     chest->MenuButton();
     chest->RepeatLevel();
     EXPECT_FALSE(loading->activeSelf());
-    EXPECT_EQ(ads->interstitialsAsked, 0);
+    EXPECT_EQ(InterstitialsShown(), 0u);
 }
 
 TEST_F(RewardChestTest, AKillDuringTheAnimationsKeepsWhatWasPaid) {
