@@ -46,6 +46,14 @@ constexpr int kFirstChestCards = 10;
 constexpr float kSkinIconSize = 250.0f;
 
 template <typename E>
+constexpr bool NamesEveryValue() {
+    return engine::EnumNames<E>::names.size() == static_cast<size_t>(E::SIZE_ENUM);
+}
+static_assert(NamesEveryValue<OneRewardScript::skinsNormal>() &&
+              NamesEveryValue<OneRewardScript::skinsRare>() &&
+              NamesEveryValue<OneRewardScript::skinsEpic>());
+
+template <typename E>
 SkinsSettingsScript::Skins DrawFrom() {
     const int pick = engine::Random::Range(0, static_cast<int>(E::SIZE_ENUM));
     // The rarity lists name skins of the store, so the lookup always finds one.

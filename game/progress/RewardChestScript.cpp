@@ -52,6 +52,10 @@ constexpr glm::vec3 kWoodTile0{0.0f, -149.0f, 32.0f};
 constexpr int kBootScene = 0;
 
 using Loot = RewardChestScript::loot;
+// The chest hands its kinds to the card and the tiles by number: the three lists agree.
+static_assert(static_cast<int>(Loot::skin_epic) ==
+              static_cast<int>(OneRewardScript::loot::skins_epic));
+static_assert(static_cast<int>(Loot::speed) == static_cast<int>(RecapRewardScript::loot::speed));
 
 template <typename T>
 engine::Ref<T> FindComponent(std::string_view objectName) {
@@ -79,14 +83,16 @@ void RewardChestScript::Awake() {
 
 void RewardChestScript::Start() {
     if (IsChallenge()) {
-        // A daily challenge shows its own end of run in place of the chest; its rewards are the
-        // challenge's own.
-        StartRoutine([](RewardChestScript* self) -> engine::Routine {
-            co_await engine::Wait(kChallengeDelay);
-            if (self->animPanelEnd) {
-                self->animPanelEnd->CrossFade("PanelEndChallenge", kChallengeFade);
-            }
-        }(this));
+        StartRoutine(ChallengeEnd());
+    }
+}
+
+engine::Routine RewardChestScript::ChallengeEnd() {
+    // A daily challenge has no chest: the results screen turns to the challenge's own end of
+    // run, whose rewards are the challenge's.
+    co_await engine::Wait(kChallengeDelay);
+    if (animPanelEnd) {
+        animPanelEnd->CrossFade("PanelEndChallenge", kChallengeFade);
     }
 }
 

@@ -75,6 +75,8 @@ public:
     void RepeatLevel();
 
 private:
+    // The results screen of a daily-challenge run, in place of the chest.
+    engine::Routine ChallengeEnd();
     engine::Routine OpenChest();
     engine::Routine Recap();
     engine::Routine LateAd();
