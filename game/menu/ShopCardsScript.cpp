@@ -117,10 +117,13 @@ void ShopCardsScript::DrawSlots() {
     engine::PlayerPrefs::SetString(kNameKeys[1], OneCardScript::Name(secondCard));
     ShowCard(1, secondCard, true);
 
-    const int r = engine::Random::Range(0, 100);
-    thirdCard = r < kShieldBelow ? Card::shield : r < kSleepBelow ? Card::sleep : Card::speed;
+    thirdCard = BoostOfDraw(engine::Random::Range(0, 100));
     engine::PlayerPrefs::SetString(kNameKeys[2], OneCardScript::Name(thirdCard));
     ShowCard(2, thirdCard, true);
+}
+
+OneCardScript::card ShopCardsScript::BoostOfDraw(int r) {
+    return r < kShieldBelow ? Card::shield : r < kSleepBelow ? Card::sleep : Card::speed;
 }
 
 void ShopCardsScript::ShowCard(size_t slot, Card value, bool reset) {

@@ -47,6 +47,8 @@ public:
     void RefreshPromo();
     // A new day's offer.
     void NewCard();
+    // The boost card of slot c for a draw from 0 to 99.
+    static OneCardScript::card BoostOfDraw(int r);
 
 private:
     void Load();
