@@ -4,6 +4,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/LanguageScript.h"
 #include "game/menu/CardPrices.h"
@@ -11,6 +13,7 @@
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/SkinsSettingsScript.h"
 
+#include <memory>
 #include <string>
 
 namespace game {
@@ -79,8 +82,12 @@ std::string_view OneCardScript::Sprite(card value) {
         case card::speed:
             return "boost_speed";
         default:
-            return Name(value);
+            break;
     }
+    // A skin whose card picture is not drawn yet shows the plain skin card.
+    const std::shared_ptr<const engine::Sprite> picture =
+        engine::SpriteLibrary::Instance().Get(Name(value));
+    return picture && !picture->placeholder ? Name(value) : std::string_view("skin_card");
 }
 
 int OneCardScript::BoostEntry(card value) {
