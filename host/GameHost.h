@@ -9,6 +9,8 @@ namespace engine {
 class PrefsStore;
 class JsonlAnalytics;
 class LocalAdNetwork;
+class GamesService;
+class LocalGamesService;
 }  // namespace engine
 
 namespace host {
@@ -40,6 +42,8 @@ public:
     // Only for Play: the house ads, which close by themselves until a window hands them to
     // the player.
     engine::LocalAdNetwork& ads() { return *ads_; }
+    // Only for Play: the games service of this machine, kept in the data folder.
+    engine::LocalGamesService& games() { return *games_; }
 
     // Every engine, game and sample type the content may name.
     static void RegisterAllTypes();
@@ -53,6 +57,8 @@ private:
     std::unique_ptr<engine::PrefsStore> prefs_;
     std::unique_ptr<engine::JsonlAnalytics> analytics_;
     std::unique_ptr<engine::LocalAdNetwork> ads_;
+    std::unique_ptr<engine::LocalGamesService> games_;
+    engine::GamesService* previousGames_ = nullptr;
 };
 
 // Runs a scene on the virtual clock and prints one summary line; 0 on success. Bad numbers, an

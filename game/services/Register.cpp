@@ -3,6 +3,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "game/services/ABScript.h"
 #include "game/services/AdsManagerScript.h"
+#include "game/services/GooglePlayConnectButtonScript.h"
 #include "game/services/GooglePlayGamesScript.h"
 #include "game/services/MAXManager.h"
 
@@ -35,12 +36,20 @@ void RegisterServicesTypes() {
         .Operation("LoadRewardedAd", &MAXManager::LoadRewardedAd)
         .Operation("InitializeBannerAds", &MAXManager::InitializeBannerAds);
     registry.Register<GooglePlayGamesScript>("GooglePlayGamesScript")
-        .Field("unlocked", &GooglePlayGamesScript::unlocked)
-        .Operation("UnlockAchievement", &GooglePlayGamesScript::UnlockAchievement);
+        .Field("posString", &GooglePlayGamesScript::posString)
+        .Operation("Connect", &GooglePlayGamesScript::Connect)
+        .Operation("ShowAchievements", &GooglePlayGamesScript::ShowAchievements)
+        .Operation("ShowLevelLeaderBoard", &GooglePlayGamesScript::ShowLevelLeaderBoard);
+    registry.Register<GooglePlayConnectButtonScript>("GooglePlayConnectButtonScript")
+        .Field("allGO", &GooglePlayConnectButtonScript::allGO)
+        .Operation("Connect", &GooglePlayConnectButtonScript::Connect)
+        .Operation("Hide", &GooglePlayConnectButtonScript::Hide);
 
     registry.AddGlobal("AdsManagerScript.exist",
                        [] { return nlohmann::json(AdsManagerScript::exist); });
     registry.AddGlobal("ABScript.exist", [] { return nlohmann::json(ABScript::exist); });
+    registry.AddGlobal("GooglePlayGamesScript.exist",
+                       [] { return nlohmann::json(GooglePlayGamesScript::exist); });
     registry.AddGlobal("ABScript.instance", [] {
         return engine::FieldCodec<engine::Ref<ABScript>>::Save(ABScript::instance);
     });
