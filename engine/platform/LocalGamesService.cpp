@@ -129,7 +129,8 @@ void LocalGamesService::Open() {
         {&s.insertScore,
          "INSERT INTO scores (board, user, value, posted_at) VALUES (?1, ?2, ?3, ?4)"},
         {&s.selectScores,
-         "SELECT user, value, posted_at FROM scores WHERE board = ?1 AND posted_at >= ?2"},
+         "SELECT user, value, posted_at FROM scores WHERE board = ?1 AND posted_at >= ?2 "
+         "ORDER BY rowid"},
         {&s.insertAchievement,
          "INSERT OR IGNORE INTO achievements (id, user, unlocked_at) VALUES (?1, ?2, ?3)"},
         {&s.selectAchievements, "SELECT id, unlocked_at FROM achievements WHERE user = ?1"},
@@ -350,6 +351,24 @@ std::map<std::string, Instant> LocalGamesService::Unlocked() const {
         unlocked.emplace(select.ColumnText(0), FromMillis(select.ColumnInt(1)));
     }
     return unlocked;
+}
+
+std::vector<GamesPostedScore> LocalGamesService::Posted(const std::string& board) const {
+    std::vector<GamesPostedScore> posted;
+    if (!db_) {
+        return posted;
+    }
+    SqliteStatement& select = statements_->selectScores;
+    SqliteStatement::Use use(select);
+    select.BindText(1, board);
+    select.BindInt(2, std::numeric_limits<std::int64_t>::min());
+    while (select.Step() == SQLITE_ROW) {
+        if (select.ColumnText(0) == userId_) {
+            posted.push_back(
+                {select.ColumnText(0), select.ColumnInt(1), FromMillis(select.ColumnInt(2))});
+        }
+    }
+    return posted;
 }
 
 void LocalGamesService::ShowAchievementsUI() {
