@@ -383,7 +383,7 @@ void LocalGamesService::ShowAchievementsUI() {
             const auto day = std::chrono::floor<std::chrono::days>(found->second);
             const std::chrono::year_month_day date{day};
             lines.push_back(fmt::format(
-                "+  {}   {:04}-{:02}-{:02}", shown, static_cast<int>(date.year()),
+                "+  {}\t{:04}-{:02}-{:02}", shown, static_cast<int>(date.year()),
                 static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day())));
         }
     }
@@ -401,13 +401,13 @@ void LocalGamesService::ShowLeaderboardUI(const std::string& board) {
     const std::vector<GamesScore> ranked = Ranked(board, GamesTimeSpan::AllTime);
     constexpr size_t kTop = 10;
     for (size_t i = 0; i < ranked.size() && i < kTop; ++i) {
-        lines.push_back(fmt::format("{}.  {}   {}", ranked[i].rank, NameOf(ranked[i].userId),
+        lines.push_back(fmt::format("{}.  {}\t{}", ranked[i].rank, NameOf(ranked[i].userId),
                                     Seconds(ranked[i].value)));
     }
     // The player's own place, when the top rows do not show it.
     for (size_t i = kTop; i < ranked.size(); ++i) {
         if (ranked[i].userId == userId_) {
-            lines.push_back(fmt::format("{}.  {}   {}", ranked[i].rank, options_.playerName,
+            lines.push_back(fmt::format("{}.  {}\t{}", ranked[i].rank, options_.playerName,
                                         Seconds(ranked[i].value)));
         }
     }

@@ -239,21 +239,28 @@ TEST_F(LocalGamesTest, TheBoardAndAchievementScreensOpenOverTheGameAndClose) {
     Frame();
 
     service.ShowLeaderboardUI(kBoard);
+    // A line as its two columns show it.
     auto line = [](int i) {
-        GameObject* object = GameObject::Find("GamesOverlay/Window/Line_" + std::to_string(i));
-        return object ? object->GetComponent<Text>()->text : std::string("none");
+        const std::string path = "GamesOverlay/Window/Line_" + std::to_string(i);
+        GameObject* object = GameObject::Find(path);
+        if (!object) {
+            return std::string("none");
+        }
+        GameObject* value = GameObject::Find(path + "/Value");
+        return object->GetComponent<Text>()->text + " | " +
+               (value ? value->GetComponent<Text>()->text : "");
     };
     EXPECT_EQ(GameObject::Find("GamesOverlay/Window/Title")->GetComponent<Text>()->text, "Level 1");
-    EXPECT_TRUE(line(0).starts_with("1.  Rita   20.")) << line(0);
-    EXPECT_EQ(line(1), "2.  Zoë   21.500 s");
+    EXPECT_TRUE(line(0).starts_with("1.  Rita | 20.")) << line(0);
+    EXPECT_EQ(line(1), "2.  Zoë | 21.500 s");
     EXPECT_EQ(line(3), "none");
 
     // One screen at a time: the achievements replace the board.
     service.ShowAchievementsUI();
     Frame();
     EXPECT_EQ(GameObject::Find("GamesOverlay/Window/Title")->GetComponent<Text>()->text, "1/2");
-    EXPECT_EQ(line(0), "-  First");
-    EXPECT_EQ(line(1), "+  Second   2026-12-27");
+    EXPECT_EQ(line(0), "-  First | ");
+    EXPECT_EQ(line(1), "+  Second | 2026-12-27");
 
     GameObject::Find("GamesOverlay/Window/Close")->GetComponent<Button>()->Click();
     Frame();

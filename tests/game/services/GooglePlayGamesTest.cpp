@@ -3,11 +3,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Clocks.h"
 #include "engine/platform/GamesAnswers.h"
+#include "engine/platform/GamesOverlay.h"
 #include "engine/platform/GamesService.h"
 #include "engine/platform/ManualTrustedClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/LanguageScript.h"
+#include "game/menu/PanelManagerScript.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/GooglePlayConnectButtonScript.h"
 #include "game/services/GooglePlayGamesScript.h"
@@ -322,6 +324,25 @@ TEST_F(GooglePlayGamesTest, ASuccessfulSignInHidesTheButtonAndASignedInStartNeve
     later->AddComponent<GooglePlayConnectButtonScript>()->allGO = {later};
     Frames(1);
     EXPECT_FALSE(later->activeSelf());
+}
+
+TEST_F(GooglePlayGamesTest, TheServicesScreenTakesTheBackKeyBeforeTheGamesPanels) {
+    GooglePlayGamesScript* games = MakeGames();
+    engine::GameObject::Create("PanelManager")->AddComponent<PanelManagerScript>();
+    int escapes = 0;
+    PanelManagerScript::OnEscape.Subscribe([&] { ++escapes; });
+    Frames(1);
+    games->ShowLevelLeaderBoard(3);
+    EXPECT_EQ(gamesService.shownBoards, std::vector<std::string>{GPGSIds::Leaderboard(3)});
+    games->ShowLevelLeaderBoard(0);
+    EXPECT_EQ(gamesService.shownBoards.size(), 1u) << "no board outside the levels";
+
+    engine::GamesOverlay::Open("Level 3", {"1.  Ann\t20.000 s"});
+    PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(engine::GameObject::Find(engine::GamesOverlay::kObjectName), nullptr);
+    EXPECT_EQ(escapes, 0) << "the press closed the service's screen only";
+    PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(escapes, 1);
 }
 
 TEST_F(GooglePlayGamesTest, ASecondInstanceRemovesItselfAndTheFirstStays) {
