@@ -13,9 +13,12 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/data/StateDump.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/platform/AdConfig.h"
+#include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/GamesServices.h"
 #include "engine/platform/JsonlAnalytics.h"
+#include "engine/platform/LocalAdNetwork.h"
 #include "engine/platform/LocalGamesService.h"
 #include "engine/prefs/PrefsSecret.h"
 #include "engine/prefs/PrefsStore.h"
@@ -80,8 +83,10 @@ GameHost::GameHost(const HostOptions& options, HostUse use) : options_(options) 
         throw engine::ContentError(options_.contentDir, "", "",
                                    "the content folder does not exist (see --content-dir)");
     }
+    std::optional<engine::AdConfig> adConfig;
     if (use == HostUse::Play) {
         LoadPhysicsLayers(options_.contentDir);
+        adConfig = engine::AdConfig::Load(options_.contentDir);
     }
     std::string secret;
     if (use != HostUse::ReadContent) {
@@ -115,6 +120,9 @@ GameHost::GameHost(const HostOptions& options, HostUse use) : options_(options) 
         analytics_ = std::make_unique<engine::JsonlAnalytics>(options_.dataDir);
         engine::Analytics::SetEvents(analytics_.get());
         engine::Analytics::SetDesign(analytics_.get());
+        ads_ = std::make_unique<engine::LocalAdNetwork>(adConfig->network);
+        ads_->SetSelfClosing(true);
+        engine::Ads::SetService(ads_.get());
         games_ = OpenLocalGames(options_.contentDir, options_.dataDir);
         previousGames_ = engine::GamesServices::Installed();
         engine::GamesServices::Set(games_.get());
@@ -125,6 +133,7 @@ GameHost::GameHost(const HostOptions& options, HostUse use) : options_(options) 
 }
 
 GameHost::~GameHost() {
+    engine::Ads::SetService(nullptr);
     if (games_) {
         engine::GamesServices::Set(previousGames_);
     }
@@ -242,6 +251,12 @@ int Validate(const HostOptions& options, std::ostream& out) {
     // Every command that opens the saved state would refuse a key file without a usable key.
     try {
         engine::PrefsSecret::FromConfig(host.options().contentDir);
+    } catch (const engine::ContentError& e) {
+        fmt::print(out, "{}\n", e.what());
+        ++failures;
+    }
+    try {
+        engine::AdConfig::Load(host.options().contentDir);
     } catch (const engine::ContentError& e) {
         fmt::print(out, "{}\n", e.what());
         ++failures;

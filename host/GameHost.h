@@ -8,6 +8,7 @@
 namespace engine {
 class PrefsStore;
 class JsonlAnalytics;
+class LocalAdNetwork;
 class GamesService;
 class LocalGamesService;
 }  // namespace engine
@@ -38,6 +39,9 @@ public:
     engine::PrefsStore& prefs() { return *prefs_; }
     // Only for Play; the others send no events.
     engine::JsonlAnalytics& analytics() { return *analytics_; }
+    // Only for Play: the house ads, which close by themselves until a window hands them to
+    // the player.
+    engine::LocalAdNetwork& ads() { return *ads_; }
     // Only for Play: the games service of this machine, kept in the data folder.
     engine::LocalGamesService& games() { return *games_; }
 
@@ -52,6 +56,7 @@ private:
     HostOptions options_;
     std::unique_ptr<engine::PrefsStore> prefs_;
     std::unique_ptr<engine::JsonlAnalytics> analytics_;
+    std::unique_ptr<engine::LocalAdNetwork> ads_;
     std::unique_ptr<engine::LocalGamesService> games_;
     engine::GamesService* previousGames_ = nullptr;
 };

@@ -3,14 +3,20 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/data/ContentError.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/AdOverlay.h"
+#include "engine/platform/AdService.h"
+#include "engine/platform/Ads.h"
 #include "engine/render/RasterizerThreads.h"
 #include "engine/render/RenderProfiler.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "host/desktop/AdOverlayInput.h"
 #include "host/desktop/DesktopInput.h"
 #include "host/desktop/FramePacer.h"
 #include "host/desktop/FullScreenToggle.h"
@@ -172,6 +178,11 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
         }
         DesktopInput input;
         engine::InputSystem& inputSystem = runtime.GetOrCreateSystem<engine::InputSystem>();
+        // In the window the player closes the ads.
+        if (engine::AdOverlaySource* ads = engine::Ads::Service().overlay()) {
+            ads->SetSelfClosing(false);
+        }
+        bool adCovering = false;
         PauseState pause;
         FramePacer pacer;
         WindowPresenter presenter;
@@ -228,7 +239,7 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
                     fullScreen.Toggle();
                     // SDL may send no size event when the new size is the one it asked for.
                     updateScreen();
-                } else {
+                } else if (!AdOverlayInput::Handle(event, windowSize, drawable)) {
                     input.Handle(event, inputSystem, windowSize, drawable);
                 }
                 got = SDL_PollEvent(&event) != 0;
@@ -243,6 +254,13 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
                 continue;
             }
             runtime.Step(dt);
+            // What was held when an ad came up must not stay held under it.
+            if (AdOverlayInput::Covering() != adCovering) {
+                adCovering = !adCovering;
+                if (adCovering) {
+                    inputSystem.QueueReleaseAll();
+                }
+            }
             if (engine::Application::quitRequested()) {
                 running = false;
             }
@@ -306,6 +324,18 @@ int RenderScreenshot(const std::string& path, const std::string& scene, int fram
     fmt::print(out, "wrote {} ({}x{}, scene {}, {} frames)\n", path, width, height,
                runtime.scenes().activeScene(), frames);
     return 0;
+}
+
+void ShowAlone(const std::string& path) {
+    engine::GameObject* shown = path.empty() ? nullptr : engine::GameObject::Find(path);
+    if (!shown) {
+        return;
+    }
+    if (engine::Transform* parent = shown->transform().parent()) {
+        for (engine::Transform* sibling : parent->children()) {
+            sibling->gameObject().SetActive(&sibling->gameObject() == shown);
+        }
+    }
 }
 
 int RunProfile(const std::string& scene, int frames, int width, int height, std::ostream& out,

@@ -19,13 +19,19 @@
 #include "game/i18n/LanguageScript.h"
 #include "game/level/SecretAreaTriggerScript.h"
 #include "game/menu/PanelManagerScript.h"
+#include "game/menu/PanelShopScript.h"
+#include "game/menu/SoundsScript.h"
 #include "game/progress/BonusSettingsScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsDataScript.h"
 #include "game/progress/PanelEndScript.h"
+#include "game/progress/SkinsSettingsScript.h"
+#include "game/screens/BDScript.h"
 #include "game/services/ABScript.h"
+#include "game/services/AdsManagerScript.h"
 #include "game/services/GooglePlayGamesScript.h"
+#include "game/services/MAXManager.h"
 
 namespace game::test {
 
@@ -34,7 +40,11 @@ namespace game::test {
 // change the next one.
 void ResetClassWideState() {
     ABScript::instance = {};
+    AdsManagerScript::exist = false;
+    AdsManagerScript::startTime = 0;
+    MAXManager::Instance = {};
     ABScript::exist = false;
+    BDScript::isPlaying = false;
     BonusSettingsScript::exist = false;
     GameSettingsScript::exist = false;
     GameSettingsScript::OnValueChange.Clear();
@@ -43,7 +53,11 @@ void ResetClassWideState() {
     MedalReferenceScript::exist = false;
     MissionsDataScript::exist = false;
     PanelEndScript::medalRef = 1;
+    SkinsSettingsScript::exist = false;
+    SoundsScript::instance = {};
+    SkinsSettingsScript::OnValueChange.Clear();
     PanelManagerScript::ResetForTests();
+    PanelShopScript::promoOn = false;
     LanguageScript::ResetForTests();
     LevelDataScript::idlevel = 0;
     ShieldPlayerScript::active = false;
