@@ -102,9 +102,17 @@ TEST_F(DailyScenario, AClaimedGiftThenAGoldChallengeRunPaysAllThreeTiers) {
     EXPECT_EQ(Fields("LevelCore/PanelChallengeGame/panel/window/time_2/value", "Text")["text"],
               "19sec");
 
+    // Leaving a challenge for the menu shows an interstitial at once: game time stands still
+    // behind it, and the way back waits for it to close.
+    const std::string behindTheAd = Play(1450);
+    EXPECT_EQ(state["scene"], "level_1");
+    const std::string time = behindTheAd.substr(behindTheAd.find(" time="), 12);
+    EXPECT_NE(Play(1600).find(time), std::string::npos);
+    EXPECT_EQ(state["scene"], "level_1");
+
     // Back in the menu after a gold run: the challenge tab, the three tiers paid at once and
     // animated a second later.
-    const std::string line = Play(1450);
+    const std::string line = Play(1800);
     EXPECT_EQ(state["scene"], "menu");
     EXPECT_EQ(Component("MenuManager", "MenuManagerScript")["state"]["section"], 3);
     for (int tier = 0; tier < 3; ++tier) {
@@ -127,7 +135,7 @@ TEST_F(DailyScenario, AClaimedGiftThenAGoldChallengeRunPaysAllThreeTiers) {
     EXPECT_EQ(saved.count("best_record1"), 0u);
 
     // The same save, clocks and script give the same run.
-    EXPECT_EQ(Play(1450), line);
+    EXPECT_EQ(Play(1800), line);
 }
 
 }  // namespace
