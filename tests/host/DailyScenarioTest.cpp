@@ -82,6 +82,8 @@ TEST_F(DailyScenario, AClaimedGiftThenAGoldChallengeRunPaysAllThreeTiers) {
     EXPECT_EQ(Fields("MenuCanvas/DailyGift/panel/window/days/day_0/day", "Text")["text"], "TODAY");
     Play(25);
     EXPECT_FALSE(Active("MenuCanvas/DailyGift/panel"));
+    // The card shop's first fill began a challenge day: the tab wears its badge.
+    EXPECT_TRUE(Active("MenuCanvas/Tabs/TabChallenge/ChallengeBadge"));
     // The next gift is due at midnight.
     EXPECT_EQ(SavedState()["timeReward"],
               std::to_string(game::Timestamp::Encode(device.FromLocal({2026, 12, 26, 0, 0, 0}))));
@@ -89,6 +91,7 @@ TEST_F(DailyScenario, AClaimedGiftThenAGoldChallengeRunPaysAllThreeTiers) {
     // The challenge tab shows the day's level and reward.
     Play(45);
     EXPECT_EQ(Component("MenuManager", "MenuManagerScript")["state"]["section"], 3);
+    EXPECT_FALSE(Active("MenuCanvas/Tabs/TabChallenge/ChallengeBadge"));
     EXPECT_EQ(Fields(std::string(kPanel) + "window/title", "Text")["text"], "LEVEL 1");
     EXPECT_EQ(Fields(std::string(kPanel) + "window/picture/image", "Image")["sprite"], "01");
     EXPECT_EQ(Fields(std::string(kPanel) + "window/rewards/tier_2/icon", "Image")["sprite"],
