@@ -24,8 +24,6 @@ constexpr int kYesText = 85;
 constexpr int kNoText = 86;
 constexpr int kFullRate = 60;
 constexpr int kBatteryRate = 30;
-// Read by the ghost recorder when a level starts; 1 shows the best run's ghost.
-constexpr SavedKey<int> kShowGhost{"showGhost", 1};
 
 void Send(std::string_view event, std::string_view param, std::string_view value) {
     if (!LanguageScript::chinese) {
@@ -51,7 +49,8 @@ void SettingsScript::Awake() {
                                                 SavedKeys::kNotifSetting.defaultValue) == 1;
     Show(toggleNotif.get(), textNotif.get(), notifications);
 
-    showGhost = engine::PlayerPrefs::GetInt(kShowGhost.name, kShowGhost.defaultValue) != 0;
+    showGhost = engine::PlayerPrefs::GetInt(SavedKeys::kShowGhost.name,
+                                            SavedKeys::kShowGhost.defaultValue) != 0;
     Show(toggleGhost.get(), textGhost.get(), showGhost);
 
     // The scheduler is long-lived: it sits in the boot scene, out of this scene's reach.
@@ -107,7 +106,7 @@ void SettingsScript::ToggleNotif() {
 
 void SettingsScript::ToggleGhost() {
     showGhost = !showGhost;
-    engine::PlayerPrefs::SetInt(kShowGhost.name, showGhost ? 1 : 0);
+    engine::PlayerPrefs::SetInt(SavedKeys::kShowGhost.name, showGhost ? 1 : 0);
     Show(toggleGhost.get(), textGhost.get(), showGhost);
 }
 
