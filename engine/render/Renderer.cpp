@@ -3,6 +3,7 @@
 #include "engine/anim/ParticleSimulation.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Framebuffer.h"
+#include "engine/render/RenderTargets.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/view/RenderScale.h"
 #include "engine/view/VisibilitySystem.h"
@@ -14,7 +15,11 @@
 namespace engine {
 
 Renderer::Renderer()
-    : ui_(std::make_unique<UiRenderer>()), sceneTarget_(std::make_unique<Framebuffer>()) {}
+    : targets_(std::make_unique<RenderTargets>()),
+      ui_(std::make_unique<UiRenderer>()),
+      sceneTarget_(std::make_unique<Framebuffer>()) {
+    ui_->SetRenderTargets(targets_.get());
+}
 Renderer::~Renderer() = default;
 
 bool Renderer::Initialize() {
@@ -34,12 +39,22 @@ void Renderer::SetSceneScale(float scale) {
     sceneScale_ = std::clamp(scale, RenderScale::kSmallest, 1.0f);
 }
 
+void Renderer::RenderTargetCameras(Runtime& runtime) {
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    scene_.RenderTargetCameras(runtime.FindSystem<VisibilitySystem>(),
+                               runtime.FindSystem<ParticleSimulation>(), *targets_,
+                               static_cast<unsigned>(bound));
+}
+
 FrameDamage::Rect Renderer::RenderChanges(Runtime& runtime, int width, int height) {
     if (sceneScale_ < 1.0f) {
         Render(runtime, width, height);
         damage_.Invalidate();
         return {0, 0, width, height};
     }
+    // Before the frame is prepared: the UI notes each target's draw count.
+    RenderTargetCameras(runtime);
     auto* view = runtime.FindSystem<VisibilitySystem>();
     auto* particles = runtime.FindSystem<ParticleSimulation>();
     damage_.Begin(width, height);
@@ -66,6 +81,7 @@ FrameDamage::Rect Renderer::RenderChanges(Runtime& runtime, int width, int heigh
 }
 
 void Renderer::Render(Runtime& runtime, int width, int height) {
+    RenderTargetCameras(runtime);
     auto* view = runtime.FindSystem<VisibilitySystem>();
     auto* particles = runtime.FindSystem<ParticleSimulation>();
     glm::ivec2 size = RenderScale::SceneSize(width, height, sceneScale_);

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Framebuffer;
+class RenderTargets;
 class Runtime;
 class UiRenderer;
 
@@ -41,10 +42,15 @@ public:
     float sceneScale() const { return sceneScale_; }
 
     SceneRenderer& scene() { return scene_; }
+    // The pictures of the cameras that draw into textures, as of the last frame drawn.
+    const RenderTargets& targets() const { return *targets_; }
     UiRenderer& ui() { return *ui_; }
 
 private:
+    void RenderTargetCameras(Runtime& runtime);
+
     SceneRenderer scene_;
+    std::unique_ptr<RenderTargets> targets_;
     std::unique_ptr<UiRenderer> ui_;
     // Where a scaled 3D pass is drawn before it is stretched over the picture.
     std::unique_ptr<Framebuffer> sceneTarget_;
