@@ -16,6 +16,7 @@
 #include "game/progress/MissionsDataScript.h"
 #include "game/progress/MissionsLevelScript.h"
 #include "game/progress/PanelEndScript.h"
+#include "game/progress/RegisterSkins.h"
 #include "game/progress/SkinsSettingsScript.h"
 #include "game/progress/StarsMenuScript.h"
 #include "game/progress/UnlockLevelScript.h"
@@ -25,6 +26,7 @@
 namespace game {
 
 void RegisterProgressTypes() {
+    RegisterSkinsTypes();
     auto& registry = engine::TypeRegistry::Instance();
     registry.Register<GameSettingsScript>("GameSettingsScript")
         .Field("lastLevel", &GameSettingsScript::lastLevel)
