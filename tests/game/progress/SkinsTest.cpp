@@ -304,6 +304,47 @@ TEST_F(SkinsTest, TheCharacterWearsTheSelectedSkinInALevel) {
     EXPECT_TRUE(model->crown->activeInHierarchy());
 }
 
+// The menu as the game reaches it, twice: through the boot scene, whose store stays the one
+// store, with the second menu's panel listening to it and the first one's gone quiet.
+class SkinsMenuTest : public test::ProgressWorld {
+protected:
+    void Open() {
+        runtime.scenes().LoadNow("boot");
+        runtime.scenes().LoadNow("menu");
+        runtime.Step(1.0 / 60.0);
+    }
+    int Stores() const {
+        int n = 0;
+        for (const auto& object : runtime.objects()) {
+            n += object->live() && object->GetComponent<SkinsSettingsScript>() ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+TEST_F(SkinsMenuTest, TheMenuOpenedTwiceKeepsOneStoreAndOnlyTheLivePanelListens) {
+    Open();
+    const size_t listeners = SkinsSettingsScript::OnValueChange.count();
+    auto* store = engine::GameObject::Find("SkinsSettings")->GetComponent<SkinsSettingsScript>();
+    Open();
+    runtime.Step(1.0 / 60.0);
+    EXPECT_EQ(Stores(), 1);
+    EXPECT_EQ(engine::GameObject::Find("SkinsSettings")->GetComponent<SkinsSettingsScript>(),
+              store);
+    EXPECT_EQ(SkinsSettingsScript::OnValueChange.count(), listeners)
+        << "the first menu's panel and cards left with it";
+
+    store->LootCard(Skins::Render_Bonnet, 10);
+    engine::GameObject* card = engine::GameObject::Find(
+        "MenuCanvas/Sections/UpgradeSection/PanelSkins/Grid/Card_Render_Bonnet");
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->GetComponent<CardSkinsScript>()->canBuy);
+    engine::GameObject* badge = engine::GameObject::Find("MenuCanvas/Tabs/TabUpgrade/SkinsBadge");
+    ASSERT_NE(badge, nullptr) << "the badge shows";
+    EXPECT_EQ(badge->transform().Find("count")->gameObject().GetComponent<engine::Text>()->text,
+              "1");
+}
+
 TEST_F(SkinsTest, TheGaugeFollowsItsSkinsCardsWhileEnabled) {
     skins->LootCard(Skins::Render_Zombi, 3);
     engine::GameObject* holder = engine::GameObject::Create("Gauge");
