@@ -8,6 +8,9 @@
 namespace engine {
 class PrefsStore;
 class JsonlAnalytics;
+class LocalAdNetwork;
+class GamesService;
+class LocalGamesService;
 }  // namespace engine
 
 namespace host {
@@ -36,6 +39,11 @@ public:
     engine::PrefsStore& prefs() { return *prefs_; }
     // Only for Play; the others send no events.
     engine::JsonlAnalytics& analytics() { return *analytics_; }
+    // Only for Play: the house ads, which close by themselves until a window hands them to
+    // the player.
+    engine::LocalAdNetwork& ads() { return *ads_; }
+    // Only for Play: the games service of this machine, kept in the data folder.
+    engine::LocalGamesService& games() { return *games_; }
 
     // Every engine, game and sample type the content may name.
     static void RegisterAllTypes();
@@ -48,6 +56,9 @@ private:
     HostOptions options_;
     std::unique_ptr<engine::PrefsStore> prefs_;
     std::unique_ptr<engine::JsonlAnalytics> analytics_;
+    std::unique_ptr<engine::LocalAdNetwork> ads_;
+    std::unique_ptr<engine::LocalGamesService> games_;
+    engine::GamesService* previousGames_ = nullptr;
 };
 
 // Runs a scene on the virtual clock and prints one summary line; 0 on success. Bad numbers, an

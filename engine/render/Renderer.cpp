@@ -2,6 +2,7 @@
 
 #include "engine/anim/ParticleSimulation.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/AdOverlayRenderer.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/RenderTargets.h"
 #include "engine/render/UiRenderer.h"
@@ -17,6 +18,7 @@ namespace engine {
 Renderer::Renderer()
     : targets_(std::make_unique<RenderTargets>()),
       ui_(std::make_unique<UiRenderer>()),
+      ads_(std::make_unique<AdOverlayRenderer>()),
       sceneTarget_(std::make_unique<Framebuffer>()) {
     ui_->SetRenderTargets(targets_.get());
 }
@@ -48,12 +50,18 @@ void Renderer::RenderTargetCameras(Runtime& runtime) {
 }
 
 FrameDamage::Rect Renderer::RenderChanges(Runtime& runtime, int width, int height) {
+    // An ad covers the window and counts down: drawn whole while it shows, and once after.
+    const bool ads = AdOverlayRenderer::Showing();
+    if (ads || adsShown_) {
+        damage_.Invalidate();
+    }
+    adsShown_ = ads;
     if (sceneScale_ < 1.0f) {
         Render(runtime, width, height);
         damage_.Invalidate();
         return {0, 0, width, height};
     }
-    // Before the frame is prepared: the UI notes each target's draw count.
+    // Before the frame is prepared: the UI notes what each target's picture shows.
     RenderTargetCameras(runtime);
     auto* view = runtime.FindSystem<VisibilitySystem>();
     auto* particles = runtime.FindSystem<ParticleSimulation>();
@@ -67,6 +75,7 @@ FrameDamage::Rect Renderer::RenderChanges(Runtime& runtime, int width, int heigh
     if (box == FrameDamage::Rect{0, 0, width, height}) {
         scene_.DrawPrepared(view, particles, width, height);
         ui_->DrawPrepared(width, height);
+        ads_->Draw(*ui_, width, height);
         return box;
     }
     // Clears and draws alike stay inside each box; software GL skips the tiles outside it.
@@ -108,6 +117,7 @@ void Renderer::Render(Runtime& runtime, int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
     ui_->Render(runtime, width, height);
+    ads_->Draw(*ui_, width, height);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class AdOverlayRenderer;
 class Framebuffer;
 class RenderTargets;
 class Runtime;
@@ -52,12 +53,15 @@ private:
     SceneRenderer scene_;
     std::unique_ptr<RenderTargets> targets_;
     std::unique_ptr<UiRenderer> ui_;
+    // Over everything: the ad the ad service has on screen.
+    std::unique_ptr<AdOverlayRenderer> ads_;
     // Where a scaled 3D pass is drawn before it is stretched over the picture.
     std::unique_ptr<Framebuffer> sceneTarget_;
     FrameDamage damage_;
     std::string error_;
     float sceneScale_ = 1.0f;
     bool initialized_ = false;
+    bool adsShown_ = false;
 };
 
 }  // namespace engine
