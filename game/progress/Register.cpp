@@ -21,6 +21,7 @@
 #include "game/progress/OneRewardScript.h"
 #include "game/progress/PanelEndScript.h"
 #include "game/progress/RecapRewardScript.h"
+#include "game/progress/RegisterSkins.h"
 #include "game/progress/RewardChestScript.h"
 #include "game/progress/SkinsSettingsScript.h"
 #include "game/progress/StarsMenuScript.h"
@@ -31,6 +32,7 @@
 namespace game {
 
 void RegisterProgressTypes() {
+    RegisterSkinsTypes();
     auto& registry = engine::TypeRegistry::Instance();
     registry.Register<GameSettingsScript>("GameSettingsScript")
         .Field("lastLevel", &GameSettingsScript::lastLevel)
