@@ -14,6 +14,7 @@
 #include "game/core/LongLivedService.h"
 #include "game/powerups/PanelBoostScript.h"
 #include "game/progress/UnlockLevelScript.h"
+#include "game/screens/PanelPauseScript.h"
 
 #include <algorithm>
 
@@ -259,7 +260,7 @@ void AdsManagerScript::OnRewardedEnded(const std::string& unit) {
     LoadRewardedAd();
 }
 
-void AdsManagerScript::DefinePausePanel(engine::Component* panel) {
+void AdsManagerScript::DefinePausePanel(PanelPauseScript* panel) {
     panelPauseScript = panel;
     pauseAvailable = true;
 }
