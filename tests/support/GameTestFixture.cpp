@@ -18,6 +18,7 @@
 #include "game/core/ShieldPlayerScript.h"
 #include "game/i18n/LanguageScript.h"
 #include "game/level/SecretAreaTriggerScript.h"
+#include "game/menu/NotificationScript.h"
 #include "game/menu/PanelManagerScript.h"
 #include "game/menu/PanelShopScript.h"
 #include "game/menu/SoundsScript.h"
@@ -66,6 +67,8 @@ void ResetClassWideState() {
     RenderStaticScript::SHADER_NORMAL = engine::ShadingKind::Normal;
     RenderStaticScript::SHADER_NORMAL_OUTLINE = engine::ShadingKind::Outline;
     RenderStaticScript::SHADER_RIM_SPECULAR = engine::ShadingKind::RimSpecular;
+    // The reminder scheduler's place.
+    NotificationScript::exist = false;
 }
 
 GameTestFixture::GameTestFixture()
