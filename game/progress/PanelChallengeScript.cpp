@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/GamesService.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -12,6 +13,7 @@
 #include "game/progress/DailyClock.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/SavedKeys.h"
+#include "game/services/GooglePlayGamesScript.h"
 
 #include <array>
 #include <string>
@@ -164,7 +166,23 @@ void PanelChallengeScript::Refresh() {
             PayTier(tier);
         }
     }
-    // The daily board comes from the games service; until it answers, the board stays hidden.
+    ShowBoard();
+}
+
+void PanelChallengeScript::ShowBoard() {
+    engine::GameObject* service = engine::GameObject::Find("GooglePlayGames");
+    GooglePlayGamesScript* games =
+        service ? service->GetComponent<GooglePlayGamesScript>() : nullptr;
+    // Signed out there is no board to show: its rows would stay empty.
+    const bool shown = games && GooglePlayGamesScript::IsSignedIn();
+    SetActive(board.get(), shown);
+    if (!shown) {
+        return;
+    }
+    games->DefineText(raking_name, ranking_time);
+    games->ShowMiniBoard(currLevel, engine::GamesTimeSpan::Daily, rankingPos, rankingName,
+                         rankingScore);
+    games->ShowPlayerRank(currLevel, engine::GamesTimeSpan::Daily);
 }
 
 void PanelChallengeScript::ResetTiers() {

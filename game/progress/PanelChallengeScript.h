@@ -39,7 +39,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> allValid;
     std::vector<engine::Ref<engine::GameObject>> allGoRewards;
     std::vector<engine::Ref<engine::Animator>> allAnim;
-    // The daily board's rows.
+    // The daily board, shown while the player is signed in to the games service, and its rows.
+    engine::Ref<engine::GameObject> board;
     std::vector<engine::Ref<engine::Text>> rankingPos;
     std::vector<engine::Ref<engine::Text>> rankingName;
     std::vector<engine::Ref<engine::Text>> rankingScore;
@@ -56,6 +57,8 @@ public:
     // Rebuilds the panel for today and pays the tiers the latest run earned.
     void Refresh();
     void LaunchChallenge();
+    // Fills the daily board of the level of the day from the games service.
+    void ShowBoard();
 
     // What a tier pays, by weekday (0 Sunday).
     enum class Reward { Gold, Shield, Sleep, Speed };

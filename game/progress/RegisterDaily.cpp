@@ -38,6 +38,7 @@ void RegisterDailyTypes() {
         .Field("levelText", &PanelChallengeScript::levelText)
         .Field("raking_name", &PanelChallengeScript::raking_name)
         .Field("ranking_time", &PanelChallengeScript::ranking_time)
+        .Field("board", &PanelChallengeScript::board)
         .Field("valueRewards", &PanelChallengeScript::valueRewards)
         .Field("spriteRewards", &PanelChallengeScript::spriteRewards)
         .Field("loading", &PanelChallengeScript::loading)

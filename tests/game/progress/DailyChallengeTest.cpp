@@ -16,6 +16,8 @@
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/PanelChallengeGameScript.h"
 #include "game/progress/PanelChallengeScript.h"
+#include "game/services/GPGSIds.h"
+#include "game/services/GooglePlayGamesScript.h"
 #include "tests/game/progress/ProgressTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -365,6 +367,32 @@ TEST_F(ChallengeTimesPanelTest, ANormalRunShowsNothing) {
 
 // The shipped challenge times, as the boot scene keeps them: every level has its three, in the
 // medal times' order, and none is looser than the level's medal time for the same medal.
+// Signed in, the panel shows the day's board of the level of the day, as many rows as it has.
+TEST_F(DailyChallengeTest, TheDailyBoardShowsTheLevelOfTheDayWhileSignedIn) {
+    engine::GameObject::Create("Language")->AddComponent<LanguageScript>();
+    engine::GameObject::Create("GooglePlayGames")->AddComponent<GooglePlayGamesScript>();
+    gamesService.AddScore(GPGSIds::Leaderboard(1), "rival", 18500, trusted.Now());
+    gamesService.profiles["rival"] = "Marisol";
+    panel->board = engine::GameObject::Create("board");
+    panel->board->SetActive(false);
+    for (int i = 0; i < 3; ++i) {
+        panel->rankingPos.emplace_back(Make<engine::Text>("pos"));
+        panel->rankingName.emplace_back(Make<engine::Text>("name"));
+        panel->rankingScore.emplace_back(Make<engine::Text>("score"));
+    }
+    panel->Refresh();
+    Seconds(0.2);
+    EXPECT_TRUE(panel->board->activeSelf());
+    EXPECT_EQ(panel->rankingPos[0]->text, "1.");
+    EXPECT_EQ(panel->rankingName[0]->text, "MARISOL");
+    EXPECT_EQ(panel->rankingScore[0]->text, "18.50sec");
+    EXPECT_EQ(panel->rankingName[1]->text, "");
+
+    gamesService.SignOut();
+    panel->Refresh();
+    EXPECT_FALSE(panel->board->activeSelf());
+}
+
 TEST_F(DailyChallengeTest, TheShippedChallengeTimesAreTighterThanTheMedalTimes) {
     runtime.scenes().LoadNow("boot");
     engine::GameObject* reference = engine::GameObject::Find("MedalReference");
