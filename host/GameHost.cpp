@@ -18,6 +18,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "host/InputDriver.h"
 #include "host/LevelRules.h"
+#include "host/OutsideServices.h"
 #include "host/RegisterAll.h"
 
 #include <fmt/format.h>
@@ -96,6 +97,7 @@ GameHost::GameHost(const HostOptions& options, HostUse use) : options_(options) 
         analytics_ = std::make_unique<engine::JsonlAnalytics>(options_.dataDir);
         engine::Analytics::SetEvents(analytics_.get());
         engine::Analytics::SetDesign(analytics_.get());
+        outside_ = std::make_unique<OutsideServices>(options_.dataDir);
     }
     if (use == HostUse::Play || use == HostUse::ReadContent) {
         RegisterAllTypes();
@@ -103,6 +105,7 @@ GameHost::GameHost(const HostOptions& options, HostUse use) : options_(options) 
 }
 
 GameHost::~GameHost() {
+    outside_.reset();
     engine::Analytics::SetEvents(nullptr);
     engine::Analytics::SetDesign(nullptr);
     if (prefs_) {

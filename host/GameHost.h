@@ -12,6 +12,8 @@ class JsonlAnalytics;
 
 namespace host {
 
+class OutsideServices;
+
 // What a command does with the game, which decides what the host opens for it.
 enum class HostUse {
     Play,         // runs the game: saved state read-write, analytics, log file, physics layers
@@ -48,6 +50,8 @@ private:
     HostOptions options_;
     std::unique_ptr<engine::PrefsStore> prefs_;
     std::unique_ptr<engine::JsonlAnalytics> analytics_;
+    // Consent dialog, social service, web requests: only for Play.
+    std::unique_ptr<OutsideServices> outside_;
 };
 
 // Runs a scene on the virtual clock and prints one summary line; 0 on success. Bad numbers, an

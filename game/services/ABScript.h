@@ -5,11 +5,14 @@
 
 namespace game {
 
-// Holds the player's A/B test group for the whole run. For now only what the level state and
-// the medal times read: the live instance and its `choosen` flag, loaded from the store. The
-// draw itself comes with the tutorial overlay.
+// Holds the player's A/B test group for the whole run: drawn once in the life of the install,
+// when the tutorial starts, and kept in the plain store from then on.
 class ABScript : public engine::Component {
 public:
+    // Draws below this out of kDrawRange put the player in the test group (201 in 1000).
+    static constexpr int kDrawRange = 1000;
+    static constexpr int kChosenAtMost = 200;
+
     inline static engine::Ref<ABScript> instance;
     inline static bool exist = false;
 
@@ -18,6 +21,10 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+    // The draw, made at most once per install: later calls find "ABTEST" set and do nothing.
+    // Returns whether this call drew the player into the test group.
+    static bool Draw();
 
 private:
     bool owner_ = false;

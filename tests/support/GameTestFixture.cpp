@@ -23,6 +23,9 @@
 #include "game/progress/MissionsDataScript.h"
 #include "game/progress/PanelEndScript.h"
 #include "game/services/ABScript.h"
+#include "game/services/PartnerSettings.h"
+#include "game/services/RGPDScript.h"
+#include "game/services/ZanboSendInfoScript.h"
 
 namespace game::test {
 
@@ -47,6 +50,13 @@ void ResetClassWideState() {
     RenderStaticScript::SHADER_NORMAL = engine::ShadingKind::Normal;
     RenderStaticScript::SHADER_NORMAL_OUTLINE = engine::ShadingKind::Outline;
     RenderStaticScript::SHADER_RIM_SPECULAR = engine::ShadingKind::RimSpecular;
+    // Consent and the partner edition.
+    RGPDScript::personalAds = false;
+    RGPDScript::answered = false;
+    RGPDScript::exist = false;
+    RGPDScript::OnConsentChange.Clear();
+    PartnerSettings::Reload();
+    ZanboSendInfoScript::url.clear();
 }
 
 GameTestFixture::GameTestFixture()

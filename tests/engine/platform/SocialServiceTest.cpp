@@ -1,0 +1,47 @@
+#include "engine/platform/LocalSocialService.h"
+#include "engine/platform/SocialService.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace engine {
+namespace {
+
+int Lines(const std::filesystem::path& file, const std::string& word) {
+    std::ifstream in(file);
+    int count = 0;
+    for (std::string line; std::getline(in, line);) {
+        count += line.ends_with(" " + word) ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(LocalSocialServiceTest, RecordsEachActivationOnlyOnceInitialised) {
+    test::TempFolder folder;
+    LocalSocialService social(folder.Path());
+    social.ActivateApp();  // too early: ignored
+    EXPECT_EQ(social.activations(), 0);
+
+    bool completed = false;
+    social.Init([&] { completed = true; }, nullptr);
+    EXPECT_TRUE(completed);
+    EXPECT_TRUE(social.IsInitialized());
+    social.ActivateApp();
+    social.ActivateApp();
+    EXPECT_EQ(social.activations(), 2);
+    EXPECT_EQ(Lines(social.file(), "activate"), 2);
+}
+
+TEST(SocialServiceTest, WithoutAServiceInitialisationEndsUninitialised) {
+    SocialService::SetCurrent(nullptr);
+    bool completed = false;
+    SocialService::Current().Init([&] { completed = true; }, nullptr);
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(SocialService::Current().IsInitialized());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,187 @@
+#include "tests/host/ScenarioTestSupport.h"
+
+#include "game/services/AnalyticsCatalogue.h"
+#include "host/CommandLine.h"
+#include "host/PrefsCommand.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace host {
+namespace {
+
+// The analytics log a real start leaves: the tutorial played from a fresh install through the
+// boot scene by content/input/loop.json, in English and in Chinese.
+class AnalyticsScenario : public test::ScenarioTest {
+protected:
+    void SetUp() override {
+        Prepare("boot", "loop");
+        options.scene.clear();
+        options.language = "English";
+    }
+
+    std::vector<nlohmann::json> Log() const {
+        std::vector<nlohmann::json> lines;
+        std::ifstream in(dataDir / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(nlohmann::json::parse(line));
+        }
+        return lines;
+    }
+    std::vector<nlohmann::json> Named(const std::string& service, const std::string& prefix) const {
+        std::vector<nlohmann::json> found;
+        for (const auto& line : Log()) {
+            if (line["service"] == service && line["name"].get<std::string>().starts_with(prefix)) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    }
+    float EndTime() const { return Fields("LevelCore/LevelData", "LevelDataScript")["endTime"]; }
+};
+
+// The frame by which the tutorial's results are up.
+constexpr int kTutorialDone = 1290;
+
+TEST_F(AnalyticsScenario, TheBootSceneStartsTheDesignEventsSoTheTutorialIsRecorded) {
+    AfterFreshInstall(kTutorialDone);
+    const auto launch = Named("design", "Launch:");
+    ASSERT_EQ(launch.size(), 1u);
+    EXPECT_EQ(launch[0]["name"], "Launch:1");
+    EXPECT_EQ(launch[0]["value"], 1.0);
+
+    std::vector<std::string> zones;
+    for (const auto& line : Named("design", "Tutorial:")) {
+        zones.push_back(line["name"]);
+    }
+    EXPECT_GE(zones.size(), 3u) << testing::PrintToString(zones);
+    for (const std::string& zone : zones) {
+        const auto* row =
+            game::AnalyticsCatalogue::Find(game::AnalyticsCatalogue::Service::Design, zone);
+        ASSERT_NE(row, nullptr) << zone;
+        EXPECT_EQ(row->sender, "TutorialAreaScript") << zone;
+    }
+
+    const auto timer = Named("design", "Timer:");
+    ASSERT_EQ(timer.size(), 1u);
+    EXPECT_EQ(timer[0]["name"], "Timer:1");
+    EXPECT_NEAR(timer[0]["value"].get<double>(), EndTime(), 1e-4);
+    EXPECT_EQ(Named("event", "Launch_1").size(), 1u);
+    EXPECT_EQ(Named("design", "Level:1:").size(), 1u);
+}
+
+TEST_F(AnalyticsScenario, InChineseOnlyTheEventsMarkedForItAreSent) {
+    options.language = "ChineseSimplified";
+    AfterFreshInstall(kTutorialDone);
+    const auto log = Log();
+    ASSERT_FALSE(log.empty());
+    for (const auto& line : log) {
+        using Service = game::AnalyticsCatalogue::Service;
+        const Service service = line["service"] == "design" ? Service::Design : Service::Event;
+        const auto* row = game::AnalyticsCatalogue::Find(
+            service, line["name"].get<std::string>(),
+            line["param"].is_string() ? line["param"].get<std::string>() : "",
+            line["value"].is_string() ? line["value"].get<std::string>() : "");
+        ASSERT_NE(row, nullptr) << line.dump();
+        EXPECT_TRUE(row->sentInChinese) << line.dump();
+    }
+    EXPECT_EQ(Named("design", "Timer:1").size(), 1u);
+    EXPECT_TRUE(Named("design", "Launch:").empty());
+    EXPECT_TRUE(Named("design", "Tutorial:").empty());
+    EXPECT_TRUE(Named("event", "Launch_").empty());
+}
+
+// One event of the log, as its line reads without the time.
+std::string Said(const nlohmann::json& line) {
+    std::string text = line["name"].get<std::string>();
+    if (line["param"].is_string()) {
+        text +=
+            " " + line["param"].get<std::string>() + "=" +
+            (line["value"].is_string() ? line["value"].get<std::string>() : line["value"].dump());
+    }
+    return text;
+}
+
+TEST_F(AnalyticsScenario, ATourOfTheMenuAndASecondLevelSendsWhatEachStepReports) {
+    options.inputFile = std::string(HOST_FIXTURES) + "/analytics_tour.json";
+    std::filesystem::create_directories(dataDir);
+    std::ostringstream out, err;
+    ASSERT_EQ(RunPrefsSet(options, {"mydiamond", "40", "int", true}, out, err), 0) << err.str();
+    After(1900);
+    ASSERT_EQ(state["scene"], "level_2");
+
+    std::vector<std::string> events;
+    for (const auto& line : Log()) {
+        if (line["service"] == "event") {
+            events.push_back(Said(line));
+        }
+    }
+    const std::vector<std::string> expected{"Launch_1 level=1",
+                                            "Share from=level",
+                                            "MenuScene",
+                                            "Show_shop from=normal",
+                                            "Show_challenge from=normal",
+                                            "Show_settings from=normal",
+                                            "emerald_unlock_level level=3",
+                                            "Launch_2 level=2",
+                                            "UseBoost boost=sleep",
+                                            "Rez level=2"};
+    EXPECT_EQ(events, expected);
+
+    const auto deaths = Named("design", "Die:");
+    ASSERT_EQ(deaths.size(), 1u);
+    EXPECT_EQ(deaths[0]["name"], "Die:2:KillVolume");
+    EXPECT_EQ(deaths[0]["value"], 1.0);
+}
+
+// `glubbara analytics tail` over a log written for it.
+TEST(AnalyticsTailTest, ShowsTheLastEventsReadablyAndMarksStrangers) {
+    engine::test::TempFolder data;
+    {
+        std::ofstream log(data.Path() / "analytics.jsonl");
+        log << R"({"service":"event","name":"MenuScene","param":null,"value":null,"time":"T1"})"
+            << "\n"
+            << R"({"service":"design","name":"Timer:3","param":null,"value":41.5,"time":"T2"})"
+            << "\n"
+            << R"({"service":"event","name":"Share","param":"from","value":"level","time":"T3"})"
+            << "\n"
+            << R"({"service":"event","name":"Mystery","param":null,"value":null,"time":"T4"})"
+            << "\n";
+    }
+    const WindowCommands none;
+    auto run = [&](std::vector<std::string> args, std::string& printed) {
+        std::vector<const char*> argv{"glubbara", "--data-dir", data.Path().c_str()};
+        for (const std::string& arg : args) {
+            argv.push_back(arg.c_str());
+        }
+        std::ostringstream out, err;
+        const int status =
+            RunCommandLine(static_cast<int>(argv.size()), argv.data(), none, out, err);
+        printed = out.str() + err.str();
+        return status;
+    };
+    std::string printed;
+    ASSERT_EQ(run({"analytics", "tail", "-n", "3"}, printed), 0) << printed;
+    std::vector<std::string> lines;
+    std::istringstream in(printed);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 3u) << printed;
+    EXPECT_NE(lines[0].find("design Timer:3 41.5"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("Share from=level"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[1].find("not in the catalogue"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("Mystery  [not in the catalogue]"), std::string::npos) << lines[2];
+
+    std::filesystem::remove(data.Path() / "analytics.jsonl");
+    EXPECT_EQ(run({"analytics", "tail"}, printed), 1);
+    EXPECT_NE(printed.find("no analytics log"), std::string::npos) << printed;
+}
+
+}  // namespace
+}  // namespace host
