@@ -14,8 +14,8 @@ namespace engine {
 namespace {
 
 // Canvas units at the reference height of 1080.
-constexpr glm::vec2 kPanelSize{1180.0f, 660.0f};
-constexpr float kSectionHeight = 380.0f;
+constexpr glm::vec2 kPanelSize{1180.0f, 500.0f};
+constexpr float kSectionHeight = 290.0f;
 constexpr glm::vec2 kTrackSize{150.0f, 76.0f};
 constexpr glm::vec2 kKnobSize{62.0f, 62.0f};
 constexpr float kKnobTravel = 37.0f;

@@ -42,6 +42,15 @@ protected:
         }
         return found;
     }
+    // The tour of content/input's loop, the menu and level 2, on a save with gems to spend.
+    void PrepareTour() {
+        options.inputFile = std::string(HOST_FIXTURES) + "/analytics_tour.json";
+        std::filesystem::create_directories(dataDir);
+        std::ostringstream out, err;
+        ASSERT_EQ(RunPrefsSet(options, {"mydiamond", "40", "int", true}, out, err), 0) << err.str();
+    }
+    static constexpr int kTourDone = 1900;
+
     float EndTime() const { return Fields("LevelCore/LevelData", "LevelDataScript")["endTime"]; }
 };
 
@@ -75,27 +84,6 @@ TEST_F(AnalyticsScenario, TheBootSceneStartsTheDesignEventsSoTheTutorialIsRecord
     EXPECT_EQ(Named("design", "Level:1:").size(), 1u);
 }
 
-TEST_F(AnalyticsScenario, InChineseOnlyTheEventsMarkedForItAreSent) {
-    options.language = "ChineseSimplified";
-    AfterFreshInstall(kTutorialDone);
-    const auto log = Log();
-    ASSERT_FALSE(log.empty());
-    for (const auto& line : log) {
-        using Service = game::AnalyticsCatalogue::Service;
-        const Service service = line["service"] == "design" ? Service::Design : Service::Event;
-        const auto* row = game::AnalyticsCatalogue::Find(
-            service, line["name"].get<std::string>(),
-            line["param"].is_string() ? line["param"].get<std::string>() : "",
-            line["value"].is_string() ? line["value"].get<std::string>() : "");
-        ASSERT_NE(row, nullptr) << line.dump();
-        EXPECT_TRUE(row->sentInChinese) << line.dump();
-    }
-    EXPECT_EQ(Named("design", "Timer:1").size(), 1u);
-    EXPECT_TRUE(Named("design", "Launch:").empty());
-    EXPECT_TRUE(Named("design", "Tutorial:").empty());
-    EXPECT_TRUE(Named("event", "Launch_").empty());
-}
-
 // One event of the log, as its line reads without the time.
 std::string Said(const nlohmann::json& line) {
     std::string text = line["name"].get<std::string>();
@@ -108,11 +96,8 @@ std::string Said(const nlohmann::json& line) {
 }
 
 TEST_F(AnalyticsScenario, ATourOfTheMenuAndASecondLevelSendsWhatEachStepReports) {
-    options.inputFile = std::string(HOST_FIXTURES) + "/analytics_tour.json";
-    std::filesystem::create_directories(dataDir);
-    std::ostringstream out, err;
-    ASSERT_EQ(RunPrefsSet(options, {"mydiamond", "40", "int", true}, out, err), 0) << err.str();
-    After(1900);
+    PrepareTour();
+    After(kTourDone);
     ASSERT_EQ(state["scene"], "level_2");
 
     std::vector<std::string> events;
@@ -137,6 +122,36 @@ TEST_F(AnalyticsScenario, ATourOfTheMenuAndASecondLevelSendsWhatEachStepReports)
     ASSERT_EQ(deaths.size(), 1u);
     EXPECT_EQ(deaths[0]["name"], "Die:2:KillVolume");
     EXPECT_EQ(deaths[0]["value"], 1.0);
+}
+
+TEST_F(AnalyticsScenario, InChineseOnlyTheEventsMarkedForItAreSent) {
+    options.language = "ChineseSimplified";
+    PrepareTour();
+    After(kTourDone);
+    ASSERT_EQ(state["scene"], "level_2");
+    const auto log = Log();
+    ASSERT_FALSE(log.empty());
+    for (const auto& line : log) {
+        using Service = game::AnalyticsCatalogue::Service;
+        const Service service = line["service"] == "design" ? Service::Design : Service::Event;
+        const auto* row = game::AnalyticsCatalogue::Find(
+            service, line["name"].get<std::string>(),
+            line["param"].is_string() ? line["param"].get<std::string>() : "",
+            line["value"].is_string() ? line["value"].get<std::string>() : "");
+        ASSERT_NE(row, nullptr) << line.dump();
+        EXPECT_TRUE(row->sentInChinese) << line.dump();
+    }
+    // Still sent: the results screen's share, the finish's time and medal, the death.
+    EXPECT_EQ(Named("event", "Share").size(), 1u);
+    EXPECT_EQ(Named("design", "Timer:1").size(), 1u);
+    EXPECT_EQ(Named("design", "Level:1:").size(), 1u);
+    EXPECT_EQ(Named("design", "Die:2:").size(), 1u);
+    // Not sent: launches, zones, tabs, the purchase, the boost, the revive.
+    for (const char* prefix : {"Launch_", "MenuScene", "Show_", "emerald_", "UseBoost", "Rez"}) {
+        EXPECT_TRUE(Named("event", prefix).empty()) << prefix;
+    }
+    EXPECT_TRUE(Named("design", "Launch:").empty());
+    EXPECT_TRUE(Named("design", "Tutorial:").empty());
 }
 
 // `glubbara analytics tail` over a log written for it.
