@@ -1,10 +1,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/ScriptedSocialService.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/i18n/LanguageScript.h"
 #include "game/services/ABScript.h"
 #include "game/services/FacebookScript.h"
+#include "game/services/RGPDScript.h"
 #include "tests/support/GameTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +130,21 @@ TEST_F(FacebookTest, AnInitialisationThatEndsLaterActivatesThen) {
     EXPECT_TRUE(social.visibilityGiven());
     social.Complete();
     EXPECT_EQ(social.activations(), 1);
+}
+
+// The shipped boot scene holds the services under the names their partners look for.
+TEST_F(FacebookTest, TheBootSceneStartsConsentTheGroupTheSocialServiceAndTheDesignEvents) {
+    engine::PlayerPrefs::SetInt("CHOOSEN", 1);
+    runtime.scenes().LoadNow("boot");
+    runtime.Step(kFrame);
+    engine::GameObject* consent = engine::GameObject::Find("RGPD GPDR");
+    ASSERT_NE(consent, nullptr);
+    EXPECT_NE(consent->GetComponent<RGPDScript>(), nullptr);
+    EXPECT_TRUE(RGPDScript::exist);
+    ASSERT_TRUE(ABScript::instance);
+    EXPECT_TRUE(ABScript::instance->choosen);
+    EXPECT_EQ(social.activations(), 1);
+    EXPECT_GE(analytics.InitializeCount(), 1);
 }
 
 }  // namespace
