@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/i18n/LanguageScript.h"
 #include "game/menu/ButtonMenuScript.h"
+#include "game/menu/PanelShopScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/SavedKeys.h"
 
@@ -104,21 +105,9 @@ void MenuManagerScript::LogShow(std::string_view event, std::string_view from) {
     }
 }
 
-// The gem shop's promotion flag, read by its field's name so that the menu does not depend on
-// the shop's class; false while there is no shop.
+// The gem shop's promotion, while the menu has a shop.
 bool MenuManagerScript::PromoRunning() const {
-    if (!panelShop) {
-        return false;
-    }
-    for (const auto& component : panelShop->components()) {
-        const engine::TypeInfo* type = component->typeInfo();
-        const engine::FieldInfo* field = type ? type->FindField("promoOn") : nullptr;
-        if (field) {
-            nlohmann::json value = field->save(*component);
-            return value.is_boolean() && value.get<bool>();
-        }
-    }
-    return false;
+    return panelShop && PanelShopScript::promoOn;
 }
 
 void MenuManagerScript::GoShop() {

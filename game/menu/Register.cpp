@@ -1,6 +1,7 @@
 #include "game/menu/Register.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/Image.h"
@@ -13,8 +14,13 @@
 #include "game/menu/LaunchLevelScript.h"
 #include "game/menu/LoadingScreenScript.h"
 #include "game/menu/MenuManagerScript.h"
+#include "game/menu/PanelGemsScript.h"
 #include "game/menu/PanelManagerScript.h"
+#include "game/menu/PanelNeedEmeraldScript.h"
+#include "game/menu/PanelShopScript.h"
+#include "game/menu/PanelUpgradeScript.h"
 #include "game/menu/SecretMenuScript.h"
+#include "game/menu/SoundsScript.h"
 #include "game/menu/TmpScriptLaunch.h"
 #include "game/menu/WorldMenuLevelScript.h"
 #include "game/progress/GameSettingsScript.h"
@@ -55,6 +61,14 @@ void RegisterMenuTypes() {
         .State(+[](const MenuManagerScript& menu) {
             return nlohmann::json{{"section", menu.section()}};
         });
+    // The results and reward screens' sound effects, by index.
+    registry.Register<SoundsScript>("SoundsScript")
+        .Field("hitSound", &SoundsScript::hitSound)
+        .Field("longSound", &SoundsScript::longSound)
+        .Operation("PLayButton", &SoundsScript::PLayButton)
+        .Operation("PlayLong", &SoundsScript::PlayLong)
+        .Operation("StopLong", &SoundsScript::StopLong)
+        .Operation("StopAllLong", &SoundsScript::StopAllLong);
     registry.Register<ButtonMenuScript>("ButtonMenuScript")
         .Field("background", &ButtonMenuScript::background)
         .Field("color", &ButtonMenuScript::color)
@@ -113,6 +127,61 @@ void RegisterMenuTypes() {
         .Field("buttonRetry2", &TmpScriptLaunch::buttonRetry2)
         .Operation("Retry", &TmpScriptLaunch::Retry)
         .Operation("LaunchLevel", &TmpScriptLaunch::LaunchLevel);
+
+    // Gems spent: the gold offers and their promotion, the missing-gold offer, the power-up
+    // upgrades and the gems pop-up of a level.
+    registry.Register<PanelShopScript>("PanelShopScript")
+        .Field("menuManager", &PanelShopScript::menuManager)
+        .Field("allGO", &PanelShopScript::allGO)
+        .Field("contentShop", &PanelShopScript::contentShop)
+        .Field("promoGO", &PanelShopScript::promoGO)
+        .Field("promoOnglet", &PanelShopScript::promoOnglet)
+        .Operation("buyGold", &PanelShopScript::buyGold)
+        .Operation("HideOnglet", &PanelShopScript::HideOnglet)
+        .Operation("ActivatePromo", &PanelShopScript::ActivatePromo);
+    registry.Register<PanelNeedEmeraldScript>("PanelNeedEmeraldScript")
+        .Field("popUp", &PanelNeedEmeraldScript::popUp)
+        .Field("valueEmerald", &PanelNeedEmeraldScript::valueEmerald)
+        .Field("colorRed", &PanelNeedEmeraldScript::colorRed)
+        .Field("savEmerald", &PanelNeedEmeraldScript::savEmerald)
+        .Field("newGold", &PanelNeedEmeraldScript::newGold)
+        .Field("saveSender", &PanelNeedEmeraldScript::saveSender)
+        .Field("menuManager", &PanelNeedEmeraldScript::menuManager)
+        .Operation("UseEmerald", &PanelNeedEmeraldScript::UseEmerald)
+        .Operation("Close", &PanelNeedEmeraldScript::Close);
+    registry.Register<PanelUpgradeScript>("PanelUpgradeScript")
+        .Field("panelPopUp", &PanelUpgradeScript::panelPopUp)
+        .Field("panelAnim", &PanelUpgradeScript::panelAnim)
+        .Field("flyCards", &PanelUpgradeScript::flyCards)
+        .Field("tntCards", &PanelUpgradeScript::tntCards)
+        .Field("nitroCards", &PanelUpgradeScript::nitroCards)
+        .Field("speedTitle", &PanelUpgradeScript::speedTitle)
+        .Field("durationTitle", &PanelUpgradeScript::durationTitle)
+        .Field("speedText", &PanelUpgradeScript::speedText)
+        .Field("durationText", &PanelUpgradeScript::durationText)
+        .Field("speedValue", &PanelUpgradeScript::speedValue)
+        .Field("durationValue", &PanelUpgradeScript::durationValue)
+        .Field("upgradeSpeedValue", &PanelUpgradeScript::upgradeSpeedValue)
+        .Field("upgradeDurationValue", &PanelUpgradeScript::upgradeDurationValue)
+        .Field("priceValue", &PanelUpgradeScript::priceValue)
+        .Field("redColor", &PanelUpgradeScript::redColor)
+        .Field("punchline", &PanelUpgradeScript::punchline)
+        .Field("buttonImage", &PanelUpgradeScript::buttonImage)
+        .Field("iconImage", &PanelUpgradeScript::iconImage)
+        .Field("textButton", &PanelUpgradeScript::textButton)
+        .Field("canLevel", &PanelUpgradeScript::canLevel)
+        .Field("goldNeed", &PanelUpgradeScript::goldNeed)
+        .Operation("OpenPanel", &PanelUpgradeScript::OpenPanel)
+        .Operation("Upgrade", &PanelUpgradeScript::Upgrade)
+        .Operation("GetBackInfo", &PanelUpgradeScript::GetBackInfo)
+        .Operation("ClosePanel", &PanelUpgradeScript::ClosePanel);
+    registry.Register<PanelGemsScript>("PanelGemsScript")
+        .Field("mainGO", &PanelGemsScript::mainGO)
+        .Field("animator", &PanelGemsScript::animator)
+        .Operation("Show", &PanelGemsScript::Show)
+        .Operation("Close", &PanelGemsScript::Close);
+    registry.AddGlobal("PanelShopScript.promoOn",
+                       [] { return nlohmann::json(PanelShopScript::promoOn); });
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/view/MeshRenderer.h"
 #include "game/core/ShieldPlayerScript.h"
+#include "game/menu/PanelGemsScript.h"
 #include "game/powerups/ActivateBonusScript.h"
 #include "game/powerups/BoostScript.h"
 #include "game/powerups/GliderScript.h"
@@ -132,8 +133,25 @@ void RegisterPowerupsTypes() {
         .Operation("EnableEnemy", &SleepScript::EnableEnemy)
         .Operation("LateDisable", &SleepScript::LateDisable);
     registry.Register<PanelBoostScript>("PanelBoostScript")
+        .Field("title", &PanelBoostScript::title)
+        .Field("description", &PanelBoostScript::description)
+        .Field("icon", &PanelBoostScript::icon)
+        .Field("priceText", &PanelBoostScript::priceText)
+        .Field("colorRed", &PanelBoostScript::colorRed)
+        .Field("mainGO", &PanelBoostScript::mainGO)
+        .Field("panelGems", &PanelBoostScript::panelGems)
+        .Field("unlockGO", &PanelBoostScript::unlockGO)
+        .Field("loadGO", &PanelBoostScript::loadGO)
+        .Field("animator", &PanelBoostScript::animator)
         .Field("currValue", &PanelBoostScript::currValue)
-        .Operation("Show", &PanelBoostScript::Show);
+        .Operation("Show", &PanelBoostScript::Show)
+        .Operation("Hide", &PanelBoostScript::Hide)
+        .Operation("BuySmall", &PanelBoostScript::BuySmall)
+        .Operation("BuyMedium", &PanelBoostScript::BuyMedium)
+        .Operation("BuyBiggie", &PanelBoostScript::BuyBiggie)
+        .Operation("LaunchVideo", &PanelBoostScript::LaunchVideo)
+        .Operation("CheckVideo", &PanelBoostScript::CheckVideo)
+        .Operation("RewardBoost", &PanelBoostScript::RewardBoost);
 
     // The ground pound, the TNT throw and the power-up pick-ups with their displays.
     registry.Register<GrounderScript>("GrounderScript")

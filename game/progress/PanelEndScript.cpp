@@ -15,6 +15,7 @@
 #include "game/i18n/CultureNumber.h"
 #include "game/i18n/LanguageScript.h"
 #include "game/menu/PanelManagerScript.h"
+#include "game/menu/SoundsScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsDataScript.h"
@@ -34,6 +35,8 @@ constexpr int kSecText = 36;
 constexpr double kFirstStarDelay = 1.0;
 constexpr double kNextStarDelay = 0.3;
 constexpr double kMedalSoundDelay = 1.42;
+// The medal sound among the sound manager's effects.
+constexpr int kMedalSoundIndex = 11;
 constexpr float kStarVolume = 0.5f;
 constexpr std::string_view kEarnedStar = "stars";
 // Where the gold line goes when a gem line joins it on its right.
@@ -115,7 +118,9 @@ void PanelEndScript::OnEnable() {
 }
 
 void PanelEndScript::MedalSound() {
-    // The sound manager's medal sound (its sound 11) plays here once the sound manager exists.
+    if (SoundsScript* sounds = SoundsScript::GetInstance()) {
+        sounds->PLayButton(kMedalSoundIndex);
+    }
 }
 
 bool PanelEndScript::SlotMet(size_t slot) const {

@@ -16,6 +16,7 @@
 #include "game/progress/MissionsDataScript.h"
 #include "game/progress/MissionsLevelScript.h"
 #include "game/progress/PanelEndScript.h"
+#include "game/progress/SkinsSettingsScript.h"
 #include "game/progress/StarsMenuScript.h"
 #include "game/progress/UnlockLevelScript.h"
 
@@ -216,6 +217,14 @@ void RegisterProgressTypes() {
         .Operation("Close", &UnlockLevelScript::Close)
         .Operation("CheckVideo", &UnlockLevelScript::CheckVideo)
         .Operation("ForceBuy", &UnlockLevelScript::ForceBuy);
+
+    // The skin store: its selection is a field for the state dump.
+    registry.Register<SkinsSettingsScript>("SkinsSettingsScript")
+        .Field("skinsSelected", &SkinsSettingsScript::skinsSelected);
+    registry.AddGlobal("SkinsSettingsScript.exist",
+                       [] { return nlohmann::json(SkinsSettingsScript::exist); });
+    registry.AddGlobal("SkinsSettingsScript.OnValueChange.subscribers",
+                       [] { return nlohmann::json(SkinsSettingsScript::OnValueChange.count()); });
 
     registry.AddGlobal("GameSettingsScript.exist",
                        [] { return nlohmann::json(GameSettingsScript::exist); });

@@ -17,11 +17,14 @@
 #include "game/i18n/LanguageScript.h"
 #include "game/level/SecretAreaTriggerScript.h"
 #include "game/menu/PanelManagerScript.h"
+#include "game/menu/PanelShopScript.h"
+#include "game/menu/SoundsScript.h"
 #include "game/progress/BonusSettingsScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsDataScript.h"
 #include "game/progress/PanelEndScript.h"
+#include "game/progress/SkinsSettingsScript.h"
 #include "game/services/ABScript.h"
 #include "game/services/PartnerSettings.h"
 #include "game/services/RGPDScript.h"
@@ -41,7 +44,11 @@ void ResetClassWideState() {
     MedalReferenceScript::exist = false;
     MissionsDataScript::exist = false;
     PanelEndScript::medalRef = 1;
+    SkinsSettingsScript::exist = false;
+    SoundsScript::instance = {};
+    SkinsSettingsScript::OnValueChange.Clear();
     PanelManagerScript::ResetForTests();
+    PanelShopScript::promoOn = false;
     LanguageScript::ResetForTests();
     LevelDataScript::idlevel = 0;
     ShieldPlayerScript::active = false;

@@ -30,7 +30,7 @@ TEST_F(BoostBar, AnEmptyStockOpensTheOfferOnItsPageAndSpendsNothing) {
 
         ASSERT_TRUE(Press(kind));
         EXPECT_EQ(panel->currValue, static_cast<int>(kind));
-        EXPECT_TRUE(Logged(fmt::format("the {} offer comes with the upgrades", kNames[kind])));
+        EXPECT_TRUE(panel->mainGO->activeSelf()) << kNames[kind];
         EXPECT_FALSE(Used(kind));
         EXPECT_EQ(Stock(kind), 0);
         EXPECT_FALSE(parts.icon->grey);
@@ -102,9 +102,9 @@ TEST_F(BoostBar, EachBoostIsSpentOnceAndThenGreyedOut) {
     EXPECT_EQ(Events("UseBoost").size(), 3u);
     EXPECT_FALSE(ShieldPlayerScript::active);
     EXPECT_EQ(speedSound->playCount(), 1);
-    EXPECT_TRUE(Logged("the shield offer comes with the upgrades"));
-    EXPECT_FALSE(Logged("the sleep offer"));
-    EXPECT_FALSE(Logged("the speed offer"));
+    // Only the spent shield opened the offer, on its own page.
+    EXPECT_TRUE(panel->mainGO->activeSelf());
+    EXPECT_EQ(panel->currValue, static_cast<int>(BoostScript::kShield));
     EXPECT_TRUE(Events("challenge_boost").empty());
 }
 
@@ -152,7 +152,7 @@ TEST_F(BoostBar, AChallengeRunUsesEveryBoostOnceForFreeWithNoStock) {
     }
     EXPECT_EQ(Events("challenge_boost"), (std::vector<std::string>{"shield", "sleep", "speed"}));
     EXPECT_TRUE(Events("UseBoost").empty());
-    EXPECT_FALSE(Logged("offer comes with the upgrades"));
+    EXPECT_FALSE(panel->mainGO->activeSelf());
     EXPECT_EQ(boost->useBoostChallenge, 7);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("useBoostChallenge"), 7);
     // Using a boost puts the arrow away.

@@ -4,6 +4,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "game/i18n/LanguageScript.h"
 #include "game/menu/MenuManagerScript.h"
+#include "game/menu/PanelShopScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "tests/support/GameTestFixture.h"
 #include "tests/support/RegisterOnce.h"
@@ -19,10 +20,9 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 // Stands in for the panels a section will hold (the card shop, the gem shop, the challenge):
-// the menu reaches them only by their operations' and fields' names.
+// the menu reaches them only by their operations' names.
 class SectionPanel : public engine::Component {
 public:
-    bool promoOn = false;
     void StopNotif() { calls.push_back("StopNotif"); }
     void HideOnglet() { calls.push_back("HideOnglet"); }
     void Refresh() { calls.push_back("Refresh"); }
@@ -32,7 +32,6 @@ public:
 void RegisterSectionPanel() {
     engine::TypeRegistry::Instance()
         .Register<SectionPanel>("MenuTestSectionPanel")
-        .Field("promoOn", &SectionPanel::promoOn)
         .Operation("StopNotif", &SectionPanel::StopNotif)
         .Operation("HideOnglet", &SectionPanel::HideOnglet)
         .Operation("Refresh", &SectionPanel::Refresh);
@@ -74,7 +73,7 @@ TEST_F(MenuPartnersTest, TheShopTabClearsTheCardBadgeAndShowsARunningPromotionOn
     EXPECT_EQ(cards->calls, std::vector<std::string>{"StopNotif"});
     EXPECT_TRUE(shop->calls.empty());
 
-    shop->promoOn = true;
+    PanelShopScript::promoOn = true;
     menu->GoShop();
     EXPECT_EQ(shop->calls, std::vector<std::string>{"HideOnglet"});
     EXPECT_EQ(cards->calls.size(), 2u);

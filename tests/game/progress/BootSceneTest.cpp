@@ -3,6 +3,7 @@
 #include "game/i18n/LanguageScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
+#include "game/progress/SkinsSettingsScript.h"
 #include "tests/game/progress/ProgressTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ TEST_F(BootSceneTest, LoadingItTwiceKeepsOneOfEachService) {
     EXPECT_EQ(engine::GameObject::Find("GameSettings")->GetComponent<GameSettingsScript>(), wallet);
     EXPECT_EQ(CountOf<LanguageScript>(), 1);
     EXPECT_EQ(wallet->MyGold(), 4321);
+    EXPECT_EQ(CountOf<SkinsSettingsScript>(), 1);
 }
 
 TEST_F(BootSceneTest, HoldsMedalTimesForEveryLevelAndTheUpgradeSteps) {
