@@ -73,7 +73,7 @@ constexpr std::array kEntries{
     Entry{E, "Upgrade_fly", {}, {}, "PanelUpgradeScript", "Upgrade", {}, false},
     Entry{E, "Upgrade_tnt", {}, {}, "PanelUpgradeScript", "Upgrade", {}, false},
     // Skins, shops and lives.
-    Entry{E, "Skins", {}, {}, "SkinsSettingsScript", {}, {}, false},
+    Entry{E, "Skins", {}, {}, "SkinsSettingsScript", {}, "PanelSkinsScript", false},
     Entry{E, "buy_cards_*", {}, {}, "PanelCardShopScript", {}, {}, false},
     Entry{E, "emerald_need", {}, {}, "PanelNeedEmeraldScript", {}, {}, false},
     Entry{E, "emerald_gold_medium", {}, {}, "PanelShopScript", {}, {}, false},

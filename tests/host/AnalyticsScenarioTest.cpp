@@ -1,5 +1,7 @@
 #include "tests/host/ScenarioTestSupport.h"
 
+#include "engine/prefs/PrefsStore.h"
+#include "game/progress/Timestamp.h"
 #include "game/services/AnalyticsCatalogue.h"
 #include "host/CommandLine.h"
 #include "host/PrefsCommand.h"
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -152,6 +155,54 @@ TEST_F(AnalyticsScenario, InChineseOnlyTheEventsMarkedForItAreSent) {
     }
     EXPECT_TRUE(Named("design", "Launch:").empty());
     EXPECT_TRUE(Named("design", "Tutorial:").empty());
+}
+
+// The shops of the menu and a level's boost offer, each on a save prepared for its purchases.
+class AnalyticsShops : public AnalyticsScenario {
+protected:
+    std::unique_ptr<engine::PrefsStore> Seed(const std::string& scene, const std::string& script) {
+        Prepare(scene, script);
+        options.language = "English";
+        options.inputFile = std::string(HOST_FIXTURES) + "/" + script + ".json";
+        std::filesystem::create_directories(dataDir);
+        auto store = engine::PrefsStore::OpenInFolder(dataDir, GLUBBARA_CONTENT_DIR);
+        store->SetObscuredInt("mydiamond", 1000);
+        return store;
+    }
+    std::vector<std::string> Events() const {
+        std::vector<std::string> events;
+        for (const auto& line : Log()) {
+            events.push_back(Said(line));
+        }
+        return events;
+    }
+};
+
+TEST_F(AnalyticsShops, TheUpgradeTheMissingGoldOfferThePromotionAndAGoldPackReportThemselves) {
+    {
+        auto store = Seed("menu", "analytics_shops");
+        // The TNT's next level in cards (36 spent reaching level 5, 35 more), not in gold.
+        store->SetObscuredInt("myTNT", 71);
+        store->SetObscuredInt("mygold", 100);
+        // The promotion was due yesterday and has not been shown yet.
+        const auto yesterday = std::chrono::system_clock::now() - std::chrono::hours(24);
+        store->SetString("promoStart", std::to_string(game::Timestamp::Encode(yesterday)));
+    }
+    After(300);
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"MenuScene", "emerald_need from=panelNeed",
+                                        "Upgrade_tnt upgrade=tnt", "Show_promo from=normal",
+                                        "Show_shop from=normal", "emerald_gold_medium from=gold"}));
+}
+
+TEST_F(AnalyticsShops, AnEmptyBoostButtonsOfferSellsASmallPackForGems) {
+    {
+        auto store = Seed("level_2", "analytics_boost_offer");
+        store->SetObscuredInt("nbrShield", 0);
+    }
+    After(80);
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"Launch_2 level=2", "emerald_shield size=small"}));
 }
 
 // `glubbara analytics tail` over a log written for it.
