@@ -9,11 +9,17 @@
 #include "engine/core/Time.h"
 #include "engine/data/BuildList.h"
 #include "engine/data/ContentError.h"
+#include "engine/data/JsonFile.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/StateDump.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/platform/AdConfig.h"
+#include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/GamesServices.h"
 #include "engine/platform/JsonlAnalytics.h"
+#include "engine/platform/LocalAdNetwork.h"
+#include "engine/platform/LocalGamesService.h"
 #include "engine/prefs/PrefsSecret.h"
 #include "engine/prefs/PrefsStore.h"
 #include "host/InputDriver.h"
@@ -44,6 +50,22 @@ std::string ResolveContentDir(const std::string& option) {
     return GLUBBARA_DEFAULT_CONTENT_DIR;
 }
 
+// The games service of a machine without one, registered as content/config/games.json says. A
+// registration that cannot be read leaves the boards without rivals and the screens untitled.
+std::unique_ptr<engine::LocalGamesService> OpenLocalGames(const std::string& contentDir,
+                                                          const std::string& dataDir) {
+    engine::LocalGamesService::Options games;
+    const std::string config = contentDir + "/config/games.json";
+    try {
+        games = engine::LocalGamesService::FromConfig(engine::JsonFile::Read(config));
+    } catch (const std::exception& e) {
+        engine::Log::Warning("games service: {}", e.what());
+    }
+    games.file = std::filesystem::path(dataDir) / engine::LocalGamesService::kFileName;
+    games.playerName = engine::LocalGamesService::MachineUserName();
+    return std::make_unique<engine::LocalGamesService>(std::move(games));
+}
+
 // Commands that only read leave the data folder untouched: no folder made, no log file opened.
 bool Writes(HostUse use) {
     return use == HostUse::Play || use == HostUse::ChangeSave;
@@ -62,8 +84,10 @@ GameHost::GameHost(const HostOptions& options, HostUse use) : options_(options) 
         throw engine::ContentError(options_.contentDir, "", "",
                                    "the content folder does not exist (see --content-dir)");
     }
+    std::optional<engine::AdConfig> adConfig;
     if (use == HostUse::Play) {
         LoadPhysicsLayers(options_.contentDir);
+        adConfig = engine::AdConfig::Load(options_.contentDir);
     }
     std::string secret;
     if (use != HostUse::ReadContent) {
@@ -97,6 +121,12 @@ GameHost::GameHost(const HostOptions& options, HostUse use) : options_(options) 
         analytics_ = std::make_unique<engine::JsonlAnalytics>(options_.dataDir);
         engine::Analytics::SetEvents(analytics_.get());
         engine::Analytics::SetDesign(analytics_.get());
+        ads_ = std::make_unique<engine::LocalAdNetwork>(adConfig->network);
+        ads_->SetSelfClosing(true);
+        engine::Ads::SetService(ads_.get());
+        games_ = OpenLocalGames(options_.contentDir, options_.dataDir);
+        previousGames_ = engine::GamesServices::Installed();
+        engine::GamesServices::Set(games_.get());
         outside_ = std::make_unique<OutsideServices>(options_.dataDir);
     }
     if (use == HostUse::Play || use == HostUse::ReadContent) {
@@ -105,6 +135,10 @@ GameHost::GameHost(const HostOptions& options, HostUse use) : options_(options) 
 }
 
 GameHost::~GameHost() {
+    engine::Ads::SetService(nullptr);
+    if (games_) {
+        engine::GamesServices::Set(previousGames_);
+    }
     outside_.reset();
     engine::Analytics::SetEvents(nullptr);
     engine::Analytics::SetDesign(nullptr);
@@ -220,6 +254,12 @@ int Validate(const HostOptions& options, std::ostream& out) {
     // Every command that opens the saved state would refuse a key file without a usable key.
     try {
         engine::PrefsSecret::FromConfig(host.options().contentDir);
+    } catch (const engine::ContentError& e) {
+        fmt::print(out, "{}\n", e.what());
+        ++failures;
+    }
+    try {
+        engine::AdConfig::Load(host.options().contentDir);
     } catch (const engine::ContentError& e) {
         fmt::print(out, "{}\n", e.what());
         ++failures;

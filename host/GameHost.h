@@ -8,6 +8,9 @@
 namespace engine {
 class PrefsStore;
 class JsonlAnalytics;
+class LocalAdNetwork;
+class GamesService;
+class LocalGamesService;
 }  // namespace engine
 
 namespace host {
@@ -38,6 +41,11 @@ public:
     engine::PrefsStore& prefs() { return *prefs_; }
     // Only for Play; the others send no events.
     engine::JsonlAnalytics& analytics() { return *analytics_; }
+    // Only for Play: the house ads, which close by themselves until a window hands them to
+    // the player.
+    engine::LocalAdNetwork& ads() { return *ads_; }
+    // Only for Play: the games service of this machine, kept in the data folder.
+    engine::LocalGamesService& games() { return *games_; }
 
     // Every engine, game and sample type the content may name.
     static void RegisterAllTypes();
@@ -50,6 +58,9 @@ private:
     HostOptions options_;
     std::unique_ptr<engine::PrefsStore> prefs_;
     std::unique_ptr<engine::JsonlAnalytics> analytics_;
+    std::unique_ptr<engine::LocalAdNetwork> ads_;
+    std::unique_ptr<engine::LocalGamesService> games_;
+    engine::GamesService* previousGames_ = nullptr;
     // Consent dialog, social service, web requests: only for Play.
     std::unique_ptr<OutsideServices> outside_;
 };

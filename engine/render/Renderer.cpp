@@ -2,6 +2,7 @@
 
 #include "engine/anim/ParticleSimulation.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/AdOverlayRenderer.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/view/RenderScale.h"
@@ -14,7 +15,9 @@
 namespace engine {
 
 Renderer::Renderer()
-    : ui_(std::make_unique<UiRenderer>()), sceneTarget_(std::make_unique<Framebuffer>()) {}
+    : ui_(std::make_unique<UiRenderer>()),
+      ads_(std::make_unique<AdOverlayRenderer>()),
+      sceneTarget_(std::make_unique<Framebuffer>()) {}
 Renderer::~Renderer() = default;
 
 bool Renderer::Initialize() {
@@ -35,6 +38,12 @@ void Renderer::SetSceneScale(float scale) {
 }
 
 FrameDamage::Rect Renderer::RenderChanges(Runtime& runtime, int width, int height) {
+    // An ad covers the window and counts down: drawn whole while it shows, and once after.
+    const bool ads = AdOverlayRenderer::Showing();
+    if (ads || adsShown_) {
+        damage_.Invalidate();
+    }
+    adsShown_ = ads;
     if (sceneScale_ < 1.0f) {
         Render(runtime, width, height);
         damage_.Invalidate();
@@ -52,6 +61,7 @@ FrameDamage::Rect Renderer::RenderChanges(Runtime& runtime, int width, int heigh
     if (box == FrameDamage::Rect{0, 0, width, height}) {
         scene_.DrawPrepared(view, particles, width, height);
         ui_->DrawPrepared(width, height);
+        ads_->Draw(*ui_, width, height);
         return box;
     }
     // Clears and draws alike stay inside each box; software GL skips the tiles outside it.
@@ -92,6 +102,7 @@ void Renderer::Render(Runtime& runtime, int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
     ui_->Render(runtime, width, height);
+    ads_->Draw(*ui_, width, height);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class AdOverlayRenderer;
 class Framebuffer;
 class Runtime;
 class UiRenderer;
@@ -46,12 +47,15 @@ public:
 private:
     SceneRenderer scene_;
     std::unique_ptr<UiRenderer> ui_;
+    // Over everything: the ad the ad service has on screen.
+    std::unique_ptr<AdOverlayRenderer> ads_;
     // Where a scaled 3D pass is drawn before it is stretched over the picture.
     std::unique_ptr<Framebuffer> sceneTarget_;
     FrameDamage damage_;
     std::string error_;
     float sceneScale_ = 1.0f;
     bool initialized_ = false;
+    bool adsShown_ = false;
 };
 
 }  // namespace engine

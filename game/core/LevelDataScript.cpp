@@ -20,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -169,9 +170,35 @@ void LevelDataScript::Pause(bool value) {
     if (value) {
         startPause = Now();
     } else if (pause) {
-        pauseValue += Now() - startPause;
+        const double now = Now();
+        pauseValue += now - startPause;
+        if (adSince_ >= 0.0) {
+            // The ad's time before this pause began is its own; after it, the pause's.
+            pauseValue += std::max(0.0, startPause - adSince_);
+            adSince_ = now;
+        }
     }
     pause = value;
+}
+
+void LevelDataScript::InterstitialShown(bool showing) {
+    if (showing) {
+        if (TimerStart && adSince_ < 0.0) {
+            adSince_ = Now();
+        }
+        return;
+    }
+    if (adSince_ < 0.0) {
+        return;
+    }
+    const double now = Now();
+    // While the pause screen is open too, only the ad's time before it opened is added: the
+    // rest is counted when the pause ends.
+    const double until = pause ? std::max(adSince_, startPause) : now;
+    if (TimerStart) {
+        pauseValue += until - adSince_;
+    }
+    adSince_ = -1.0;
 }
 
 void LevelDataScript::ResetPowerUps() {

@@ -81,6 +81,9 @@ public:
     void EndLevel();
     void ResetTimer();
     void Pause(bool value);
+    // An interstitial came on screen (true) or went (false): while the clock runs, the time it
+    // stood there is kept out of the level time, as a pause is.
+    void InterstitialShown(bool showing);
     void PlayerDie();
     void ResetFromPause();
     void lootGold(int value, bool mission);
@@ -104,6 +107,8 @@ private:
 
     // The clock background, hidden for the A/B test group.
     engine::Ref<engine::GameObject> backgroundChrono_;
+    // The real-time reading since which an interstitial holds the clock; negative when none.
+    double adSince_ = -1.0;
     std::string goldLabel_;
 };
 

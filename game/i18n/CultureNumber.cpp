@@ -10,7 +10,8 @@
 
 namespace game {
 
-std::string CultureNumber::Fixed(double value, int decimals, std::string_view languageName) {
+std::string CultureNumber::Fixed(double value, int decimals, std::string_view languageName,
+                                 bool grouping) {
     const std::string localeId = CultureCase::LocaleFor(languageName);
     const icu::Locale locale =
         localeId.empty() ? icu::Locale::getRoot() : icu::Locale(localeId.c_str());
@@ -18,7 +19,7 @@ std::string CultureNumber::Fixed(double value, int decimals, std::string_view la
     const icu::UnicodeString formatted =
         icu::number::NumberFormatter::withLocale(locale)
             .precision(icu::number::Precision::fixedFraction(decimals))
-            .grouping(UNUM_GROUPING_OFF)
+            .grouping(grouping ? UNUM_GROUPING_AUTO : UNUM_GROUPING_OFF)
             .formatDouble(value, status)
             .toString(status);
     if (U_FAILURE(status)) {

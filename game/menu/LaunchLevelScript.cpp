@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/GamesService.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -89,6 +90,12 @@ void LaunchLevelScript::PopUpLevel(std::string level) {
 
     // The weekly board is the games service's to fill; until it answers, nobody is named.
     Show(boardScore_name.get(), "");
+    if (googlePlay_) {
+        googlePlay_->ShowMiniBoard(*number, engine::GamesTimeSpan::Weekly, rankingPos, rankingName,
+                                   rankingScore);
+        googlePlay_->DefineText(boardScore_name, boardScore_time);
+        googlePlay_->ShowPlayerRank(*number, engine::GamesTimeSpan::Weekly);
+    }
 
     allowClose = false;
     CancelInvoke(kAllowClose);
@@ -169,7 +176,10 @@ void LaunchLevelScript::ClosePopUp() {
 }
 
 void LaunchLevelScript::ShowLeaderBoard() {
-    // The games service's own leaderboard screen comes with the service; nothing to open yet.
+    const std::optional<int> number = LevelNumber::FromText(currLevel, kReader);
+    if (number && googlePlay_) {
+        googlePlay_->ShowLevelLeaderBoard(*number);
+    }
 }
 
 void LaunchLevelScript::LaunchLevel() {

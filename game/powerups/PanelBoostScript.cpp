@@ -119,9 +119,7 @@ void PanelBoostScript::Show(int value) {
 }
 
 bool PanelBoostScript::VideoReady() const {
-    // Rewarded videos come with the ads manager; until it can have one ready the waiting sign
-    // stands in for the video button.
-    return false;
+    return adsManager_ && adsManager_->IsRewardedReady();
 }
 
 void PanelBoostScript::CheckVideo() {
@@ -187,8 +185,10 @@ void PanelBoostScript::AddBoosts(int count) {
 void PanelBoostScript::LaunchVideo() {
     SetActive(loadGO, true);
     SetActive(unlockGO, false);
-    // The ads manager plays the video for this panel and calls RewardBoost once it is watched;
-    // until it shows rewarded videos there is nothing to ask it (see VideoReady).
+    // The ads manager plays the video for this panel and calls RewardBoost once it is watched.
+    if (adsManager_) {
+        adsManager_->ShowBoost(this);
+    }
 }
 
 void PanelBoostScript::RewardBoost() {

@@ -22,10 +22,12 @@ constexpr int kStarLevelsMax = 27;
 // Star totals that earn an achievement.
 struct StarAchievement {
     int stars;
-    const char* achievement;
+    GooglePlayGamesScript::achievements achievement;
 };
 constexpr StarAchievement kStarAchievements[] = {
-    {3, "stars_3"}, {50, "stars_50"}, {100, "stars_100"}};
+    {3, GooglePlayGamesScript::achievements::stars_3},
+    {50, GooglePlayGamesScript::achievements::stars_50},
+    {100, GooglePlayGamesScript::achievements::stars_100}};
 
 int Load(const SavedKey<int>& key) {
     return engine::ObscuredPrefs::GetInt(key.name, key.defaultValue);

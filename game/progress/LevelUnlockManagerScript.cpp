@@ -26,10 +26,12 @@ constexpr const char* kGateChild = "unlock";
 constexpr int kFirstRatingPos = 2;
 struct WorldEnd {
     int pos;
-    const char* achievement;
+    GooglePlayGamesScript::achievements achievement;
 };
 constexpr std::array<WorldEnd, 3> kWorldEnds{
-    {{4, "first_world"}, {8, "second_world"}, {12, "third_world"}}};
+    {{4, GooglePlayGamesScript::achievements::first_world},
+     {8, GooglePlayGamesScript::achievements::second_world},
+     {12, GooglePlayGamesScript::achievements::third_world}}};
 
 bool Flag(const std::string& key) {
     return engine::PlayerPrefs::GetInt(key, 0) == 1;

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/GamesService.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -92,8 +93,18 @@ void PanelEndScript::Awake() {
     settings_ = FindComponent<GameSettingsScript>("GameSettings");
     music_ = FindComponent<engine::AudioSource>("Music");
     victorySound_ = FindComponent<engine::AudioSource>("victory_sound");
-    // The back key's hold (the panel manager) and the weekly board (the games service's
-    // leaderboards) join here once those exist; until then the board stays hidden.
+}
+
+void PanelEndScript::Start() {
+    // The weekly board of the level, this run's time already posted; the player's own place
+    // goes under it.
+    if (googlePlayGames_) {
+        const int level = LevelDataScript::idlevel;
+        googlePlayGames_->DefineText(ranking_name, ranking_time);
+        googlePlayGames_->ShowMiniBoard(level, engine::GamesTimeSpan::Weekly, rankingPos,
+                                        rankingName, rankingScore);
+        googlePlayGames_->ShowPlayerRank(level, engine::GamesTimeSpan::Weekly);
+    }
 }
 
 void PanelEndScript::OnEnable() {
@@ -142,7 +153,7 @@ engine::Routine PanelEndScript::PopStars() {
         PopStar(2);
         // The third star of the level shown.
         if (googlePlayGames_) {
-            googlePlayGames_->UnlockAchievement("stars_3");
+            googlePlayGames_->UnlockAchievement(GooglePlayGamesScript::achievements::stars_3);
         }
     }
 }
@@ -244,10 +255,11 @@ void PanelEndScript::TimeGame(float newTime, int gold, int emerald) {
         if (medalRef == MedalReferenceScript::kGold && googlePlayGames_ && settings_) {
             const int golds = settings_->MyMedalGold();
             if (golds == kFirstMedalCount) {
-                googlePlayGames_->UnlockAchievement("first_medal");
+                googlePlayGames_->UnlockAchievement(
+                    GooglePlayGamesScript::achievements::first_medal);
             }
             if (golds >= kTenMedalsCount) {
-                googlePlayGames_->UnlockAchievement("medal_10");
+                googlePlayGames_->UnlockAchievement(GooglePlayGamesScript::achievements::medal_10);
             }
         }
     }
@@ -266,7 +278,9 @@ void PanelEndScript::TimeGame(float newTime, int gold, int emerald) {
     } else {
         Show(bestText, FormatTimeToText(previous));
     }
-    // The score goes to the games service's leaderboard once it has one.
+    if (googlePlayGames_) {
+        googlePlayGames_->SubmitScore(level, newTime);
+    }
     Show(timerText, FormatTimeToText(newTime));
 }
 

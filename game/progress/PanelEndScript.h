@@ -76,6 +76,7 @@ public:
     std::string storeUrl;
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
 
     // The hand-over at the finish: the run's time in seconds, the gold and the gems it won.

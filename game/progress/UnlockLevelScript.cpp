@@ -8,6 +8,7 @@
 #include "game/menu/PanelManagerScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/LevelUnlockManagerScript.h"
+#include "game/services/AdsManagerScript.h"
 
 #include <string>
 
@@ -38,6 +39,9 @@ void UnlockLevelScript::Start() {
     }
     if (!menuManager) {
         menuManager = engine::GameObject::Find("MenuManager");
+    }
+    if (engine::GameObject* ads = engine::GameObject::Find("AdsManager")) {
+        adsManager_ = ads->GetComponent<AdsManagerScript>();
     }
     // The back key closes the offer; only while it shows does the press count as taken.
     PanelManagerScript::Add(this, &UnlockLevelScript::Close, &UnlockLevelScript::IsOpen);
@@ -76,9 +80,7 @@ void UnlockLevelScript::Show(int value) {
 }
 
 void UnlockLevelScript::CheckVideo() {
-    // Rewarded videos come with the ads: until the manager can have one ready, the waiting
-    // sign stands in for the video button.
-    const bool ready = false;
+    const bool ready = adsManager_ && adsManager_->IsRewardedReady();
     SetActive(loadGO, !ready);
     SetActive(unlockGO, ready);
     CancelInvoke(kCheckVideo);
@@ -112,9 +114,10 @@ void UnlockLevelScript::Buy() {
 void UnlockLevelScript::LaunchVideo() {
     SetActive(loadGO, true);
     SetActive(unlockGO, false);
-    // The ads manager ("AdsManager") plays the video for this panel and calls ForceBuy once it
-    // is watched; until it shows rewarded videos there is nothing to ask it, and the video
-    // button stays hidden (CheckVideo).
+    // The manager plays the video for this panel and calls ForceBuy once it is watched.
+    if (adsManager_) {
+        adsManager_->ShowRewardedUnlock(this);
+    }
 }
 
 void UnlockLevelScript::ForceBuy() {

@@ -13,6 +13,7 @@ class Text;
 
 namespace game {
 
+class AdsManagerScript;
 class GameSettingsScript;
 class LevelUnlockManagerScript;
 
@@ -58,6 +59,8 @@ private:
 
     engine::Ref<GameSettingsScript> settings_;
     engine::Ref<engine::Animator> myAnimator_;
+    // May be absent: then no video is ever ready.
+    engine::Ref<AdsManagerScript> adsManager_;
 };
 
 }  // namespace game

@@ -7,10 +7,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/ContentError.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/AdOverlay.h"
+#include "engine/platform/AdService.h"
+#include "engine/platform/Ads.h"
 #include "engine/render/RasterizerThreads.h"
 #include "engine/render/RenderProfiler.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "host/desktop/AdOverlayInput.h"
 #include "host/desktop/DesktopInput.h"
 #include "host/desktop/FramePacer.h"
 #include "host/desktop/FullScreenToggle.h"
@@ -172,6 +176,11 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
         }
         DesktopInput input;
         engine::InputSystem& inputSystem = runtime.GetOrCreateSystem<engine::InputSystem>();
+        // In the window the player closes the ads.
+        if (engine::AdOverlaySource* ads = engine::Ads::Service().overlay()) {
+            ads->SetSelfClosing(false);
+        }
+        bool adCovering = false;
         PauseState pause;
         FramePacer pacer;
         WindowPresenter presenter;
@@ -228,7 +237,7 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
                     fullScreen.Toggle();
                     // SDL may send no size event when the new size is the one it asked for.
                     updateScreen();
-                } else {
+                } else if (!AdOverlayInput::Handle(event, windowSize, drawable)) {
                     input.Handle(event, inputSystem, windowSize, drawable);
                 }
                 got = SDL_PollEvent(&event) != 0;
@@ -243,6 +252,13 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
                 continue;
             }
             runtime.Step(dt);
+            // What was held when an ad came up must not stay held under it.
+            if (AdOverlayInput::Covering() != adCovering) {
+                adCovering = !adCovering;
+                if (adCovering) {
+                    inputSystem.QueueReleaseAll();
+                }
+            }
             if (engine::Application::quitRequested()) {
                 running = false;
             }

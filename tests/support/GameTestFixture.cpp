@@ -8,6 +8,8 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Clocks.h"
+#include "engine/platform/GamesServices.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/Register.h"
 #include "game/core/JoystickSizeScript.h"
@@ -26,6 +28,9 @@
 #include "game/progress/PanelEndScript.h"
 #include "game/progress/SkinsSettingsScript.h"
 #include "game/services/ABScript.h"
+#include "game/services/AdsManagerScript.h"
+#include "game/services/GooglePlayGamesScript.h"
+#include "game/services/MAXManager.h"
 #include "game/services/PartnerSettings.h"
 #include "game/services/RGPDScript.h"
 #include "game/services/ZanboSendInfoScript.h"
@@ -37,10 +42,15 @@ namespace game::test {
 // change the next one.
 void ResetClassWideState() {
     ABScript::instance = {};
+    AdsManagerScript::exist = false;
+    AdsManagerScript::startTime = 0;
+    MAXManager::Instance = {};
     ABScript::exist = false;
     BonusSettingsScript::exist = false;
     GameSettingsScript::exist = false;
     GameSettingsScript::OnValueChange.Clear();
+    GooglePlayGamesScript::exist = false;
+    GooglePlayGamesScript::OnValueChange.Clear();
     MedalReferenceScript::exist = false;
     MissionsDataScript::exist = false;
     PanelEndScript::medalRef = 1;
@@ -87,6 +97,8 @@ GameTestFixture::GameTestFixture()
     engine::PrefsStore::SetCurrent(store.get());
     engine::Analytics::SetEvents(&analytics);
     engine::Analytics::SetDesign(&analytics);
+    gamesService.SignInNow();
+    engine::GamesServices::Set(&gamesService);
     engine::PhysicsLayers::Reset();
     engine::Random::InitState(kSeed);
     ResetClassWideState();
@@ -102,6 +114,7 @@ GameTestFixture::~GameTestFixture() {
     engine::Clocks::SetTrusted(nullptr);
     engine::Analytics::SetEvents(nullptr);
     engine::Analytics::SetDesign(nullptr);
+    engine::GamesServices::Set(nullptr);
     engine::PrefsStore::SetCurrent(nullptr);
     engine::Application::ClearQuit();
     engine::Application::SetScreen(savedWidth_, savedHeight_, savedDpi_);
@@ -110,6 +123,24 @@ GameTestFixture::~GameTestFixture() {
     engine::Application::SetSystemLanguage(savedLanguage_);
     engine::Log::SetListener(nullptr);
     engine::Log::SetQuiet(false);
+}
+
+std::vector<std::string> GameTestFixture::UnlockedAchievements() {
+    using A = GooglePlayGamesScript::achievements;
+    static constexpr std::pair<A, const char*> kNames[] = {
+        {A::first_medal, "first_medal"}, {A::medal_10, "medal_10"},
+        {A::medal_100, "medal_100"},     {A::stars_3, "stars_3"},
+        {A::stars_50, "stars_50"},       {A::stars_100, "stars_100"},
+        {A::first_world, "first_world"}, {A::second_world, "second_world"},
+        {A::third_world, "third_world"}, {A::gold_coin_retained, "gold_coin_retained"}};
+    std::vector<std::string> unlocked;
+    for (const auto& [achievement, name] : kNames) {
+        const std::string& id = GooglePlayGamesScript::AchievementId(achievement);
+        if (!id.empty() && engine::PlayerPrefs::GetInt(id, 0) == 1) {
+            unlocked.emplace_back(name);
+        }
+    }
+    return unlocked;
 }
 
 void GameTestFixture::PressKey(engine::KeyCode key, double dt) {

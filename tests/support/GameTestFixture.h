@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/InputCodes.h"
+#include "engine/platform/ScriptedGamesService.h"
 #include "engine/prefs/PrefsStore.h"
 #include "tests/support/AnalyticsRecorder.h"
 #include "tests/support/TestSupport.h"
@@ -23,7 +24,8 @@ void ResetClassWideState();
 // What every game test starts from, and what it leaves behind for the next one: the engine's and
 // the game's types registered (once per process), a saved-state store of its own in a temporary
 // folder, analytics recorded, the log captured, the physics layers at the engine's defaults, the
-// random state seeded, the shipped content, and every class-wide flag of the game cleared.
+// random state seeded, the shipped content, a scripted games service, and every class-wide flag
+// of the game cleared.
 class GameTestFixture : public ::testing::Test {
 protected:
     static constexpr uint64_t kSeed = 7;
@@ -37,12 +39,17 @@ protected:
     int LogCount(std::string_view line) const;
     // The paths of the design events sent so far that start with `prefix`, in order.
     std::vector<std::string> DesignEvents(std::string_view prefix) const;
+    // The achievements whose unlock the games service confirmed (their saved flags at 1), by
+    // name, in the order of the enumeration.
+    static std::vector<std::string> UnlockedAchievements();
     // A tap of a key: pressed for one step of `dt`, released for the next.
     void PressKey(engine::KeyCode key, double dt = 1.0 / 60.0);
 
     engine::test::TempFolder dataFolder;
     std::unique_ptr<engine::PrefsStore> store;
     engine::test::AnalyticsRecorder analytics;
+    // The games service the game sees: already signed in, answers a frame later.
+    engine::ScriptedGamesService gamesService;
     std::vector<std::string> logLines;
     // Last, so that the world (and its long-lived services) goes before the store.
     engine::Runtime runtime;

@@ -2,6 +2,7 @@
 
 #include "engine/render/Screenshot.h"
 #include "engine/render/TextRasterizer.h"
+#include "tools/make_sprites/AdCreatives.h"
 #include "tools/make_sprites/SpriteCanvas.h"
 
 #include <fmt/format.h>
@@ -523,6 +524,9 @@ std::vector<Icon> AllIcons() {
     };
     for (int n = 1; n <= 16; ++n) {
         icons.push_back({fmt::format("level_{}", n), kIcon, kIcon, LevelNumber(n)});
+    }
+    for (Icon& creative : AdCreatives()) {
+        icons.push_back(std::move(creative));
     }
     return icons;
 }

@@ -1,12 +1,17 @@
 #include "tests/game/core/LevelTestSupport.h"
 
+#include "engine/core/Time.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/ScriptedAdService.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/services/ABScript.h"
+#include "game/services/AdsManagerScript.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -189,6 +194,112 @@ TEST_F(LevelClockTest, TwoPausesInOneRunAreBothLeftOutOfTheFinalTime) {
     EXPECT_EQ(Clock(), "00:10");
     data->StopTimer();
     EXPECT_FLOAT_EQ(data->endTime, 10.0f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The level clock reads real time, which an interstitial does not stop: the time it stands on
+// screen is left out as a pause is, and never counted twice with the pause screen's.
+TEST_F(LevelClockTest, AnInterstitialDuringTheRunIsLeftOutOfTheFinishTime) {
+    struct Step {
+        enum { Run, Ad, AdEnds, PauseOpens, PauseCloses } what;
+        int seconds = 0;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        float endTime;
+    };
+    const std::vector<Case> cases = {
+        {"a 5 s ad after a revive",
+         {{Step::Run, 3}, {Step::Ad}, {Step::Run, 5}, {Step::AdEnds}, {Step::Run, 2}},
+         5.0f},
+        {"an ad under an open pause screen",
+         {{Step::Run, 2},
+          {Step::PauseOpens},
+          {Step::Run, 1},
+          {Step::Ad},
+          {Step::Run, 4},
+          {Step::AdEnds},
+          {Step::Run, 1},
+          {Step::PauseCloses},
+          {Step::Run, 2}},
+         4.0f},
+        {"a pause opened while the ad shows",
+         {{Step::Run, 2},
+          {Step::Ad},
+          {Step::Run, 2},
+          {Step::PauseOpens},
+          {Step::Run, 2},
+          {Step::AdEnds},
+          {Step::Run, 1},
+          {Step::PauseCloses},
+          {Step::Run, 1}},
+         3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::test::EndWorld(runtime);
+        test::ResetClassWideState();
+        engine::ScriptedAdService ads;
+        ads.interstitialLoads = engine::ScriptedAdService::Answer::Fill;
+        engine::Ads::SetService(&ads);
+        LevelDataScript* data = BuildLevel(1);
+        for (int i = 0; i < 4; ++i) {
+            runtime.Step(0.02);  // the manager starts and loads its interstitial
+        }
+        auto* manager = engine::GameObject::Find("AdsManager")->GetComponent<AdsManagerScript>();
+        data->StartTimer();
+        for (const Step& step : c.steps) {
+            switch (step.what) {
+                case Step::Run:
+                    RunSeconds(step.seconds);
+                    break;
+                case Step::Ad:
+                    manager->ShowAd();
+                    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+                    break;
+                case Step::AdEnds:
+                    ads.Hide(engine::AdFormat::Interstitial, manager->adUnitId);
+                    break;
+                case Step::PauseOpens:
+                    data->Pause(true);
+                    break;
+                case Step::PauseCloses:
+                    data->Pause(false);
+                    break;
+            }
+        }
+        data->StopTimer();
+        EXPECT_FLOAT_EQ(data->endTime, c.endTime);
+        engine::test::EndWorld(runtime);
+        engine::Ads::SetService(nullptr);
+        engine::Time::SetTimeScale(1.0f);
+    }
+}
+
+TEST_F(LevelClockTest, AnInterstitialBeforeTheStartLineTakesNothingOff) {
+    engine::ScriptedAdService ads;
+    ads.interstitialLoads = engine::ScriptedAdService::Answer::Fill;
+    engine::Ads::SetService(&ads);
+    LevelDataScript* data = BuildLevel(1);
+    for (int i = 0; i < 4; ++i) {
+        runtime.Step(0.02);
+    }
+    auto* manager = engine::GameObject::Find("AdsManager")->GetComponent<AdsManagerScript>();
+    manager->ShowAd();
+    RunSeconds(5);
+    ads.Hide(engine::AdFormat::Interstitial, manager->adUnitId);
+    data->StartTimer();
+    RunSeconds(3);
+    data->StopTimer();
+    EXPECT_FLOAT_EQ(data->endTime, 3.0f);
+    engine::test::EndWorld(runtime);
+    engine::Ads::SetService(nullptr);
 }
 
 }  // namespace

@@ -361,9 +361,8 @@ TEST_F(LevelUnlockTest, TheWorldsFirstLevelReportsItsAchievementOnlyAfterARating
         PlayerPrefs::SetInt("rateLater", c.rateLater);
         Revisit(c.games);
         EXPECT_EQ(Stored("unlock_level_", 5), 1);
-        if (games) {
-            EXPECT_EQ(games->unlocked, c.achievements);
-        }
+        Step();  // the service's confirmation
+        EXPECT_EQ(UnlockedAchievements(), c.achievements);
         EXPECT_EQ(PlayerPrefs::GetInt("freeRez", 1), c.freeRez);
     }
 }

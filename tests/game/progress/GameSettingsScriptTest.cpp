@@ -244,12 +244,16 @@ TEST_F(GameSettingsScriptTest, StarTotalsAskForTheirAchievements) {
         for (int i = 0; i < c.stars; ++i) {
             engine::PlayerPrefs::SetInt(SavedKeys::MissionSlot(1 + i / 3, i % 3), 1);
         }
-        GooglePlayGamesScript* games = MakeGames();
+        gamesService.reportedAchievements.clear();
+        MakeGames();
         MakeWallet();
         LoadMenu();
-        EXPECT_EQ(games->unlocked, c.requests) << c.stars;
+        world.Step(1.0 / 60.0);  // the service confirms a frame later
+        EXPECT_EQ(UnlockedAchievements(), c.requests) << c.stars;
         LoadMenu();  // the next visit's recount asks again: each stays unlocked once
-        EXPECT_EQ(games->unlocked, c.requests) << c.stars;
+        world.Step(1.0 / 60.0);
+        EXPECT_EQ(UnlockedAchievements(), c.requests) << c.stars;
+        EXPECT_EQ(gamesService.reportedAchievements.size(), c.requests.size()) << c.stars;
         test::EndWorld(world);
     }
 }

@@ -387,11 +387,12 @@ TEST_F(PanelEndTest, StarsPopOnlyForMetSlotsAtOneSecondThenEveryThreeTenths) {
     EXPECT_FALSE(popped(1));
     EXPECT_EQ(starImages[1]->sprite, "star_empty");
     EXPECT_FALSE(popped(2));
-    EXPECT_TRUE(games->unlocked.empty());
+    EXPECT_TRUE(UnlockedAchievements().empty());
     Seconds(0.34);
     EXPECT_TRUE(popped(2));
     EXPECT_FALSE(popped(1));
-    EXPECT_EQ(games->unlocked, std::vector<std::string>{"stars_3"});
+    Seconds(0.02);  // the service confirms the third star's achievement a frame later
+    EXPECT_EQ(UnlockedAchievements(), std::vector<std::string>{"stars_3"});
 }
 
 TEST_F(PanelEndTest, GoldMedalReportsTheFirstAndTenthMedalAchievements) {
@@ -408,10 +409,12 @@ TEST_F(PanelEndTest, GoldMedalReportsTheFirstAndTenthMedalAchievements) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golds);
         test::EndWorld(runtime);
+        engine::PlayerPrefs::DeleteAll();
         BuildLevel();
         wallet->MyMedalGold(c.golds);
         Finish(c.time);
-        EXPECT_EQ(games->unlocked, c.unlocked);
+        Seconds(0.05);  // the service's confirmation
+        EXPECT_EQ(UnlockedAchievements(), c.unlocked);
     }
 }
 

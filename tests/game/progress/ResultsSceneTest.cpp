@@ -12,8 +12,8 @@
 #include "game/progress/PanelEndScript.h"
 #include "tests/game/progress/ProgressTestSupport.h"
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include <string>
 
@@ -45,7 +45,8 @@ protected:
         engine::GameObject* finish = engine::GameObject::Find("Finish");
         ASSERT_NE(tirlo, nullptr);
         ASSERT_NE(finish, nullptr);
-        tirlo->transform().SetPosition(finish->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
+        tirlo->transform().SetPosition(finish->transform().position() +
+                                       glm::vec3(0.0f, 1.0f, 0.0f));
         // The button hands over 0.4 s after the touch.
         Frames(40);
     }
@@ -93,8 +94,10 @@ TEST_F(ResultsScene, TheFinishOpensTheScreenOverTheLevelAndReplayPlaysItAgain) {
     EXPECT_EQ(On<engine::Text>("PanelEnd/panel/won/gold")->text, "+0");
     EXPECT_EQ(On<engine::Text>("PanelEnd/panel/mission_0/line")->text,
               "COLLECT ALL THE GOLD COINS.  40/40");
-    // The leaderboard waits for the games service.
-    EXPECT_EQ(engine::GameObject::Find("PanelEnd/panel/ranking"), nullptr);
+    // Without a games service in the scene the board names nobody.
+    ASSERT_NE(engine::GameObject::Find("PanelEnd/panel/ranking"), nullptr);
+    EXPECT_EQ(On<engine::Text>("PanelEnd/panel/ranking/name_0")->text, "");
+    EXPECT_EQ(On<engine::Text>("PanelEnd/panel/ranking/ranking_name")->text, "");
 
     Frames(70);
     EXPECT_EQ(On<engine::Image>("PanelEnd/panel/mission_0/star")->sprite, "stars");

@@ -2,6 +2,8 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/ScriptedAdService.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/view/MeshRenderer.h"
 #include "game/core/LevelDataScript.h"
@@ -38,8 +40,21 @@ struct Point {
 // points under "AllRespawn".
 class Revive : public ProgressWorld {
 protected:
-    Revive() { engine::Time::SetTimeScale(1.0f); }
-    ~Revive() override { engine::Time::SetTimeScale(1.0f); }
+    // Ads are always there to show, and close at once.
+    Revive() {
+        engine::Time::SetTimeScale(1.0f);
+        adService.interstitialLoads = engine::ScriptedAdService::Answer::Fill;
+        adService.closesShownAds = true;
+        engine::Ads::SetService(&adService);
+    }
+    ~Revive() override {
+        engine::Time::SetTimeScale(1.0f);
+        engine::Ads::SetService(nullptr);
+    }
+
+    size_t InterstitialsShown() const {
+        return adService.CallsOf("show", engine::AdFormat::Interstitial).size();
+    }
 
     // `points` empty with `allRespawn` false: a level without the "AllRespawn" object.
     void BuildLevel(int level, const std::vector<Point>& points, bool allRespawn = true) {
@@ -134,6 +149,7 @@ protected:
     static constexpr glm::vec3 kStart{0.0f, 0.0f, -5.0f};
     static constexpr glm::vec3 kDeathPlace{0.0f, -3.0f, 40.0f};
 
+    engine::ScriptedAdService adService;
     GameSettingsScript* wallet = nullptr;
     MissionsLevelScript* missions = nullptr;
     AdsManagerScript* ads = nullptr;
@@ -161,12 +177,12 @@ TEST_F(Revive, TheCharacterComesBackTwoSecondsAfterItsDeathAtTheNearestPoint) {
     Run(1.9);
     EXPECT_TRUE(player->dead);
     EXPECT_EQ(position(), kDeathPlace);
-    EXPECT_EQ(ads->interstitialsAsked, 0);
+    EXPECT_EQ(InterstitialsShown(), 0u);
     EXPECT_TRUE(RezEvents().empty());
 
     Run(0.12);
     EXPECT_EQ(position(), respawns[1]->transform().position());
-    EXPECT_EQ(ads->interstitialsAsked, 1);
+    EXPECT_EQ(InterstitialsShown(), 1u);
     EXPECT_EQ(RezEvents(), (std::vector<engine::AnalyticsEvent>{{"Rez", "level", "3"}}));
     EXPECT_EQ(panelAnim->currentStateName(), "hidePanel");
     EXPECT_EQ(wallet->MyDiamond(), gems);
@@ -178,7 +194,7 @@ TEST_F(Revive, TheCharacterComesBackTwoSecondsAfterItsDeathAtTheNearestPoint) {
 
     // Nothing else was left scheduled.
     Run(3.0);
-    EXPECT_EQ(ads->interstitialsAsked, 1);
+    EXPECT_EQ(InterstitialsShown(), 1u);
     EXPECT_EQ(position(), respawns[1]->transform().position());
 }
 
@@ -237,7 +253,7 @@ TEST_F(Revive, WithoutAllRespawnTheCharacterComesBackAtTheOrigin) {
     Die();
     Run(2.1);
     EXPECT_EQ(position(), glm::vec3(0.0f));
-    EXPECT_EQ(ads->interstitialsAsked, 1);
+    EXPECT_EQ(InterstitialsShown(), 1u);
 }
 
 TEST_F(Revive, AnAdThatStopsGameTimeHoldsTheReviveBack) {
@@ -248,7 +264,7 @@ TEST_F(Revive, AnAdThatStopsGameTimeHoldsTheReviveBack) {
     Frames(250);  // five seconds of real time
     EXPECT_TRUE(player->dead);
     EXPECT_EQ(position(), kDeathPlace);
-    EXPECT_EQ(ads->interstitialsAsked, 0);
+    EXPECT_EQ(InterstitialsShown(), 0u);
 
     engine::Time::SetTimeScale(1.0f);
     Run(0.9);
@@ -265,7 +281,7 @@ TEST_F(Revive, OpeningThePauseScreenDoesNotDelayTheRevive) {
     levelData->Pause(true);
     Run(1.6);
     EXPECT_EQ(position(), respawns[1]->transform().position());
-    EXPECT_EQ(ads->interstitialsAsked, 1);
+    EXPECT_EQ(InterstitialsShown(), 1u);
 }
 
 TEST_F(Revive, RestartingFromThePauseScreenWithinTheTwoSecondsCancelsTheRevive) {
@@ -283,7 +299,7 @@ TEST_F(Revive, RestartingFromThePauseScreenWithinTheTwoSecondsCancelsTheRevive) 
 
     Run(3.0);
     EXPECT_EQ(position(), kStart);
-    EXPECT_EQ(ads->interstitialsAsked, 0);
+    EXPECT_EQ(InterstitialsShown(), 0u);
     EXPECT_TRUE(RezEvents().empty());
 
     // The next death is revived as usual.
@@ -299,9 +315,9 @@ TEST_F(Revive, ASecondShowWithinTheTwoSecondsRevivesOnce) {
     Run(1.0);
     rez->Show();
     Run(1.1);
-    EXPECT_EQ(ads->interstitialsAsked, 1);
+    EXPECT_EQ(InterstitialsShown(), 1u);
     Run(2.0);
-    EXPECT_EQ(ads->interstitialsAsked, 1);
+    EXPECT_EQ(InterstitialsShown(), 1u);
     EXPECT_EQ(RezEvents().size(), 1u);
 }
 
@@ -312,7 +328,7 @@ TEST_F(Revive, TheRezEventIsNotSentInChineseButTheAdIsStillAskedFor) {
     Run(2.1);
     EXPECT_EQ(position(), respawns[1]->transform().position());
     EXPECT_TRUE(RezEvents().empty());
-    EXPECT_EQ(ads->interstitialsAsked, 1);
+    EXPECT_EQ(InterstitialsShown(), 1u);
 }
 
 TEST_F(Revive, TheTutorialArrowIsHiddenOnEveryReviveInLevelTwoWhileFreeRezIsSet) {
