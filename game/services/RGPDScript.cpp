@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/AdService.h"
+#include "engine/platform/Ads.h"
 #include "engine/platform/ConsentDialog.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/LongLivedService.h"
@@ -71,6 +73,8 @@ void RGPDScript::Apply(bool allowed) {
     personalAds = allowed;
     answered = true;
     engine::PlayerPrefs::SetInt(kKey, allowed ? kAllowed : kRefused);
+    // At once, not at the next start: the loads that follow already respect it.
+    engine::Ads::Service().SetHasUserConsent(allowed);
     OnConsentChange.Raise(allowed);
 }
 

@@ -45,14 +45,18 @@ protected:
         }
         return found;
     }
-    // The tour of content/input's loop, the menu and level 2, on a save with gems to spend.
+    // The tour of content/input's loop, the menu and level 2, on a save with gems to spend and
+    // no shield, so that the shield button offers one.
     void PrepareTour() {
         options.inputFile = std::string(HOST_FIXTURES) + "/analytics_tour.json";
         std::filesystem::create_directories(dataDir);
-        std::ostringstream out, err;
-        ASSERT_EQ(RunPrefsSet(options, {"mydiamond", "40", "int", true}, out, err), 0) << err.str();
+        for (const char* key : {"mydiamond", "nbrShield"}) {
+            std::ostringstream out, err;
+            const std::string value = std::string(key) == "mydiamond" ? "40" : "0";
+            ASSERT_EQ(RunPrefsSet(options, {key, value, "int", true}, out, err), 0) << err.str();
+        }
     }
-    static constexpr int kTourDone = 1900;
+    static constexpr int kTourDone = 3840;
 
     float EndTime() const { return Fields("LevelCore/LevelData", "LevelDataScript")["endTime"]; }
 };
@@ -116,7 +120,11 @@ TEST_F(AnalyticsScenario, ATourOfTheMenuAndASecondLevelSendsWhatEachStepReports)
                                             "Show_challenge from=normal",
                                             "Show_settings from=normal",
                                             "emerald_unlock_level level=3",
+                                            "rewarded_unlock_boss",
+                                            "rewarded_video",
                                             "Launch_2 level=2",
+                                            "rewarded_shield",
+                                            "rewarded_video",
                                             "UseBoost boost=sleep",
                                             "Rez level=2"};
     EXPECT_EQ(events, expected);
@@ -149,8 +157,9 @@ TEST_F(AnalyticsScenario, InChineseOnlyTheEventsMarkedForItAreSent) {
     EXPECT_EQ(Named("design", "Timer:1").size(), 1u);
     EXPECT_EQ(Named("design", "Level:1:").size(), 1u);
     EXPECT_EQ(Named("design", "Die:2:").size(), 1u);
-    // Not sent: launches, zones, tabs, the purchase, the boost, the revive.
-    for (const char* prefix : {"Launch_", "MenuScene", "Show_", "emerald_", "UseBoost", "Rez"}) {
+    // Not sent: launches, zones, tabs, the purchases and videos, the boost, the revive.
+    for (const char* prefix :
+         {"Launch_", "MenuScene", "Show_", "emerald_", "rewarded_", "UseBoost", "Rez"}) {
         EXPECT_TRUE(Named("event", prefix).empty()) << prefix;
     }
     EXPECT_TRUE(Named("design", "Launch:").empty());

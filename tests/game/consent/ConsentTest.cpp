@@ -1,7 +1,10 @@
 #include "engine/core/GameObject.h"
+#include "engine/platform/Ads.h"
 #include "engine/platform/ConsentDialog.h"
+#include "engine/platform/ScriptedAdService.h"
 #include "engine/platform/ScriptedConsentDialog.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/services/AdsManagerScript.h"
 #include "game/services/RGPDScript.h"
 #include "tests/support/GameTestFixture.h"
 
@@ -18,9 +21,13 @@ class ConsentTest : public test::GameTestFixture {
 protected:
     ConsentTest() {
         engine::ConsentDialog::SetCurrent(&dialog);
+        engine::Ads::SetService(&ads);
         changes = RGPDScript::OnConsentChange.Subscribe([this](bool on) { seen.push_back(on); });
     }
-    ~ConsentTest() override { engine::ConsentDialog::SetCurrent(nullptr); }
+    ~ConsentTest() override {
+        engine::Ads::SetService(nullptr);
+        engine::ConsentDialog::SetCurrent(nullptr);
+    }
 
     // The boot scene's consent object, as a new start of the app makes it.
     RGPDScript* Start() {
@@ -35,14 +42,18 @@ protected:
     }
 
     engine::ScriptedConsentDialog dialog;
+    engine::ScriptedAdService ads;
     std::vector<bool> seen;
     engine::Event<bool>::Token changes = 0;
 };
 
 TEST_F(ConsentTest, AFreshInstallIsNotPersonalisedUntilTheDialogIsAnswered) {
     RGPDScript* consent = Start();
+    engine::GameObject::Create("AdsManager")->AddComponent<AdsManagerScript>();
+    runtime.Step(kFrame);
     EXPECT_FALSE(RGPDScript::answered);
     EXPECT_FALSE(RGPDScript::personalAds);
+    EXPECT_EQ(ads.consents, std::vector<bool>{false});
 
     consent->Show();
     ASSERT_TRUE(dialog.IsShowing());
@@ -58,6 +69,7 @@ TEST_F(ConsentTest, AFreshInstallIsNotPersonalisedUntilTheDialogIsAnswered) {
     EXPECT_FALSE(RGPDScript::personalAds);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("personalAds"));
     EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(ads.consents, std::vector<bool>{false});
 
     consent->Show();  // asked again while open: still the one dialog
     EXPECT_EQ(dialog.shows(), 1);
@@ -71,9 +83,12 @@ TEST_F(ConsentTest, AnAnswerIsStoredInvertedAndReachesTheAdsAtOnce) {
     for (const Case c : {Case{false, 1}, Case{true, 0}}) {
         SCOPED_TRACE(c.on);
         seen.clear();
+        ads.consents.clear();
         RGPDScript* consent = Start();
         consent->Show();
         Answer(c.on);
+        // The ad service has it now, not at the next start.
+        EXPECT_EQ(ads.consents, std::vector<bool>{c.on});
         EXPECT_FALSE(consent->asking());
         EXPECT_EQ(RGPDScript::personalAds, c.on);
         EXPECT_TRUE(RGPDScript::answered);
@@ -92,9 +107,14 @@ TEST_F(ConsentTest, AStoredAnswerIsKeptAsItIsAtTheNextStart) {
     for (const Case c : {Case{0, true}, Case{1, false}, Case{7, false}}) {
         SCOPED_TRACE(c.stored);
         engine::PlayerPrefs::SetInt("personalAds", c.stored);
+        ads.consents.clear();
         RGPDScript* consent = Start();
+        auto* manager = engine::GameObject::Create("AdsManager")->AddComponent<AdsManagerScript>();
+        runtime.Step(kFrame);
         EXPECT_TRUE(RGPDScript::answered);
         EXPECT_EQ(RGPDScript::personalAds, c.personal);
+        EXPECT_EQ(ads.consents, std::vector<bool>{c.personal});
+        engine::Destroy(&manager->gameObject());
         EXPECT_EQ(engine::PlayerPrefs::GetInt("personalAds", -1), c.stored);
         engine::Destroy(&consent->gameObject());
         runtime.Step(kFrame);
