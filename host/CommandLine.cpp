@@ -4,6 +4,7 @@
 #include "engine/view/RenderScale.h"
 #include "host/AnalyticsCommand.h"
 #include "host/GameHost.h"
+#include "host/GhostCommand.h"
 #include "host/HostOptions.h"
 #include "host/PrefsCommand.h"
 #include "host/TextCommand.h"
@@ -20,6 +21,7 @@
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 namespace host {
 namespace {
@@ -146,6 +148,8 @@ int Run(int argc, const char* const* argv, const WindowCommands& window, std::os
         app.add_subcommand("screenshot", "Render a scene offscreen to a PNG (no display needed)");
     WindowRequest request;
     screenshot->add_option("file", request.file, "The PNG to write")->required();
+    screenshot->add_option("--show", request.show,
+                           "Object path shown alone among its siblings (the others are hidden)");
     app.add_option("--width", request.width, "Width of the window or picture")
         ->check(Positive(kMaxPictureSide));
     app.add_option("--height", request.height, "Height of the window or picture")
@@ -159,6 +163,22 @@ int Run(int argc, const char* const* argv, const WindowCommands& window, std::os
     app.add_flag("--profile", profile,
                  "Run offscreen and print the frame-time median and 95th percentile of the "
                  "simulation and of the rendering");
+
+    CLI::App* replay = app.add_subcommand(
+        "replay", "Play a level's best recorded run, the camera following it (--headless: print "
+                  "its time)");
+    int replayLevel = 0;
+    replay->add_option("level", replayLevel, "Level number")
+        ->required()
+        ->check(CLI::Range(1, 999));
+    CLI::App* ghost =
+        app.add_subcommand("ghost", "Move a level's best run between machines as a file");
+    std::string ghostAction;
+    std::vector<std::string> ghostArgs;
+    ghost->add_option("action", ghostAction, "export LEVEL FILE | import FILE")
+        ->required()
+        ->check(CLI::IsMember({"export", "import"}));
+    ghost->add_option("args", ghostArgs, "LEVEL FILE for export, FILE for import");
 
     CLI::App* text = app.add_subcommand("text", "Show a text entry, or check the language assets");
     int textEntry = 0;
@@ -200,6 +220,35 @@ int Run(int argc, const char* const* argv, const WindowCommands& window, std::os
     }
     if (analyticsTail->parsed()) {
         return RunAnalyticsTail(options, analyticsLines, out, err);
+    }
+    if (ghost->parsed()) {
+        if (ghostAction == "import") {
+            if (ghostArgs.size() != 1) {
+                fmt::print(err, "ghost import needs one FILE\n");
+                return 2;
+            }
+            return RunGhostImport(options, ghostArgs[0], out, err);
+        }
+        int level = 0;
+        if (ghostArgs.size() != 2 ||
+            std::from_chars(ghostArgs[0].data(), ghostArgs[0].data() + ghostArgs[0].size(), level)
+                    .ptr != ghostArgs[0].data() + ghostArgs[0].size() ||
+            level < 1) {
+            fmt::print(err, "ghost export needs a LEVEL number and a FILE\n");
+            return 2;
+        }
+        return RunGhostExport(options, level, ghostArgs[1], out, err);
+    }
+    if (replay->parsed()) {
+        if (headless) {
+            return RunReplayHeadless(options, replayLevel, out, err);
+        }
+        std::string why;
+        options.scene = PrepareReplay(options, replayLevel, why);
+        if (options.scene.empty()) {
+            fmt::print(err, "{}\n", why);
+            return 1;
+        }
     }
     if (text->parsed()) {
         if (textCheck == (entry->count() > 0)) {

@@ -19,6 +19,9 @@ struct WindowRequest {
     uint64_t seed = 1;  // the random draws of the screenshot's run, as a headless run takes it
     // The 3D pass's size against the picture (RenderScale).
     float renderScale = 1.0f;
+    // An object path of the scene shown alone among its siblings (one stage of several that a
+    // scene sets up side by side, such as the comic's pages); empty: the scene as it is.
+    std::string show;
 };
 
 // The commands that need a display or an offscreen context. The program gives the desktop

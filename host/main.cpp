@@ -30,8 +30,11 @@ int main(int argc, char** argv) {
         engine::Random::InitState(request.seed);
         return host::RenderScreenshot(
             request.file, request.scene, request.frames, request.width, request.height,
-            [&input](engine::Runtime& runtime) { input.Attach(runtime); }, out,
-            request.renderScale);
+            [&input, &request](engine::Runtime& runtime) {
+                host::ShowAlone(request.show);
+                input.Attach(runtime);
+            },
+            out, request.renderScale);
     };
     window.profile = [](const host::WindowRequest& request, std::ostream& out) {
         return host::RunProfile(request.scene, request.frames, request.width, request.height, out,

@@ -30,6 +30,20 @@ PRAGMA user_version = 1;
 COMMIT;
 )sql";
 
+// Recorded runs came after the first stores were written: a store from before them gains the
+// table when it is next opened to write, and a read-only look at one simply finds no runs.
+constexpr const char* kRunsSchema = R"sql(
+CREATE TABLE IF NOT EXISTS runs (
+    level INTEGER NOT NULL,
+    kind TEXT NOT NULL,
+    time_ms INTEGER NOT NULL,
+    recorded_at INTEGER NOT NULL,
+    content_version TEXT NOT NULL,
+    data BLOB NOT NULL,
+    PRIMARY KEY (level, kind)
+) STRICT, WITHOUT ROWID;
+)sql";
+
 // How long a call waits for another process (the prefs command) to release the file.
 constexpr int kBusyTimeoutMs = 2000;
 
@@ -231,6 +245,17 @@ PrefsFile::Attempt PrefsFile::TryOpen(const std::string& name, Open open) {
         if (code != SQLITE_OK) {
             Attempt attempt{Outcome::Unusable,
                             fmt::format("schema: {}", error ? error : sqlite3_errstr(code))};
+            sqlite3_free(error);
+            Close();
+            return attempt;
+        }
+    }
+    {
+        char* error = nullptr;
+        code = sqlite3_exec(db_, kRunsSchema, nullptr, nullptr, &error);
+        if (code != SQLITE_OK) {
+            Attempt attempt{Outcome::Unusable,
+                            fmt::format("runs: {}", error ? error : sqlite3_errstr(code))};
             sqlite3_free(error);
             Close();
             return attempt;

@@ -49,6 +49,28 @@ constexpr std::array<const char*, kStatementCount> kStatements = {
     "SELECT key, nonce, masked, tag FROM obscured ORDER BY key",
 };
 
+enum RunStatement {
+    kSelectRun,
+    kUpsertRun,
+    kDeleteRun,
+    kListRuns,
+    kRunStatementCount,
+};
+
+// Kept apart from the statements above, which decide whether a file is a store at all: a
+// store written before runs were kept has no table for them until it is opened to write.
+constexpr std::array<const char*, kRunStatementCount> kRunStatements = {
+    "SELECT level, kind, time_ms, recorded_at, content_version, data FROM runs "
+    "WHERE level = ?1 AND kind = ?2",
+    "INSERT INTO runs (level, kind, time_ms, recorded_at, content_version, data) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (level, kind) DO UPDATE SET "
+    "time_ms = excluded.time_ms, recorded_at = excluded.recorded_at, "
+    "content_version = excluded.content_version, data = excluded.data",
+    "DELETE FROM runs WHERE level = ?1 AND kind = ?2",
+    "SELECT level, kind, time_ms, recorded_at, content_version, data FROM runs "
+    "ORDER BY level, kind",
+};
+
 constexpr const char* kPlainStore = "plain";
 constexpr const char* kObscuredStore = "obscured";
 
@@ -80,6 +102,9 @@ struct PrefsStore::Impl {
     ObscuredCodec codec;
     // Declared after the file, so that they are finalized before it closes.
     std::array<SqliteStatement, kStatementCount> statements;
+    std::array<SqliteStatement, kRunStatementCount> runStatements;
+    // Whether the file has the runs table (every store opened to write does).
+    bool runsReady = false;
     // The file's connection once every statement is ready; null when the store cannot work.
     sqlite3* db = nullptr;
     std::string problem;
@@ -105,6 +130,25 @@ struct PrefsStore::Impl {
             }
         }
         db = file.Db();
+        runsReady = true;
+        for (std::size_t i = 0; i < runStatements.size(); ++i) {
+            if (runStatements[i].Prepare(db, kRunStatements[i]) != SQLITE_OK) {
+                runsReady = false;
+                runStatements = {};
+                break;
+            }
+        }
+    }
+
+    static StoredRun ReadRun(const SqliteStatement& row) {
+        StoredRun run;
+        run.level = static_cast<int>(row.ColumnInt(0));
+        run.kind = row.ColumnText(1);
+        run.timeMs = row.ColumnInt(2);
+        run.recordedAt = row.ColumnInt(3);
+        run.contentVersion = row.ColumnText(4);
+        run.data = row.ColumnBlob(5);
+        return run;
     }
 
     SqliteStatement& operator[](Statement which) { return statements[which]; }
@@ -463,7 +507,11 @@ bool PrefsStore::Reset() {
     }
     char* error = nullptr;
     int code =
-        sqlite3_exec(impl_->db, "BEGIN IMMEDIATE; DELETE FROM plain; DELETE FROM obscured; COMMIT;",
+        sqlite3_exec(impl_->db,
+                     impl_->runsReady ? "BEGIN IMMEDIATE; DELETE FROM plain; DELETE FROM obscured; "
+                                        "DELETE FROM runs; COMMIT;"
+                                      : "BEGIN IMMEDIATE; DELETE FROM plain; DELETE FROM obscured; "
+                                        "COMMIT;",
                      nullptr, nullptr, &error);
     if (code != SQLITE_OK) {
         Log::Error("prefs: could not reset {}: {}", impl_->file.Path().string(),
@@ -474,6 +522,74 @@ bool PrefsStore::Reset() {
     }
     impl_->reportedTampered.clear();
     return true;
+}
+
+std::optional<StoredRun> PrefsStore::GetRun(int level, std::string_view kind) const {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->runsReady) {
+        return std::nullopt;
+    }
+    SqliteStatement& select = impl_->runStatements[kSelectRun];
+    SqliteStatement::Use use(select);
+    select.BindInt(1, level);
+    select.BindText(2, kind);
+    if (select.Step() != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    return Impl::ReadRun(select);
+}
+
+bool PrefsStore::SetRun(const StoredRun& run) {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->runsReady) {
+        Log::Error("prefs: could not save the run of level {}: the store is not open", run.level);
+        return false;
+    }
+    SqliteStatement& upsert = impl_->runStatements[kUpsertRun];
+    SqliteStatement::Use use(upsert);
+    upsert.BindInt(1, run.level);
+    upsert.BindText(2, run.kind);
+    upsert.BindInt(3, run.timeMs);
+    upsert.BindInt(4, run.recordedAt);
+    upsert.BindText(5, run.contentVersion);
+    upsert.BindBlob(6, run.data);
+    if (upsert.Step() != SQLITE_DONE) {
+        Log::Error("prefs: could not save the run of level {}: {}", run.level,
+                   sqlite3_errmsg(impl_->db));
+        return false;
+    }
+    return true;
+}
+
+bool PrefsStore::DeleteRun(int level, std::string_view kind) {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->runsReady) {
+        return false;
+    }
+    SqliteStatement& remove = impl_->runStatements[kDeleteRun];
+    SqliteStatement::Use use(remove);
+    remove.BindInt(1, level);
+    remove.BindText(2, kind);
+    if (remove.Step() != SQLITE_DONE) {
+        Log::Error("prefs: could not delete the run of level {}: {}", level,
+                   sqlite3_errmsg(impl_->db));
+        return false;
+    }
+    return true;
+}
+
+std::vector<StoredRun> PrefsStore::ListRuns() const {
+    std::lock_guard lock(impl_->mutex);
+    std::vector<StoredRun> runs;
+    if (!impl_->runsReady) {
+        return runs;
+    }
+    SqliteStatement& list = impl_->runStatements[kListRuns];
+    SqliteStatement::Use use(list);
+    while (list.Step() == SQLITE_ROW) {
+        runs.push_back(Impl::ReadRun(list));
+    }
+    return runs;
 }
 
 void PrefsStore::SetCurrent(PrefsStore* store) {

@@ -2,9 +2,11 @@
 
 #include "engine/prefs/PrefsEntry.h"
 #include "engine/prefs/PrefsFile.h"
+#include "engine/prefs/StoredRun.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,9 +78,18 @@ public:
     std::vector<PrefsEntry> List() const;
     // The entries of one key (none, or one per store that has it).
     std::vector<PrefsEntry> Find(std::string_view key) const;
-    // Clears both stores in one transaction; false (logged) when the file could not be changed,
-    // which then holds what it held.
+    // Clears both stores and the recorded runs in one transaction; false (logged) when the file
+    // could not be changed, which then holds what it held.
     bool Reset();
+
+    // Recorded runs, one per level and kind. A store written before runs were kept has none
+    // until it is opened to write. SetRun replaces the level's run of that kind and is durable
+    // when it returns true; false (logged) when the store cannot take it.
+    std::optional<StoredRun> GetRun(int level, std::string_view kind) const;
+    bool SetRun(const StoredRun& run);
+    bool DeleteRun(int level, std::string_view kind);
+    // Every run, by level then kind.
+    std::vector<StoredRun> ListRuns() const;
 
     // The store the PlayerPrefs and ObscuredPrefs facades use. Not owned; a store uninstalls
     // itself when destroyed. With none installed, Current() is a process-wide in-memory store.

@@ -124,6 +124,14 @@ void LevelDataScript::StartTimer() {
     startTime = Now();
 }
 
+double LevelDataScript::ElapsedTime() const {
+    if (!TimerStart) {
+        return levelFinish ? endTime : 0.0;
+    }
+    double now = pause ? startPause : Now();
+    return std::max(now - startTime - pauseValue, 0.0);
+}
+
 void LevelDataScript::StopTimer() {
     levelFinish = true;
     TimerStart = false;

@@ -76,6 +76,9 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
+    // The level clock now, in seconds: 0 before the start line, standing still while paused,
+    // the finish time once finished.
+    double ElapsedTime() const;
     void StartTimer();
     void StopTimer();
     void EndLevel();

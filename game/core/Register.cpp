@@ -1,12 +1,17 @@
 #include "game/core/Register.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/view/MeshRenderer.h"
+#include "game/core/GhostRecorderScript.h"
+#include "game/core/GhostScript.h"
 #include "game/core/JoystickSizeScript.h"
 #include "game/core/LevelDataScript.h"
 #include "game/core/RegisterCamera.h"
 #include "game/core/RegisterPlayer.h"
 #include "game/core/RenderStaticScript.h"
 #include "game/core/ShieldPlayerScript.h"
+#include "game/progress/GhostRun.h"
 #include "game/progress/PanelEndScript.h"
 
 #include <nlohmann/json.hpp>
@@ -51,6 +56,28 @@ void RegisterCoreTypes() {
         .Operation("GetBonus", &LevelDataScript::GetBonus)
         .Operation("RemovePlaneur", &LevelDataScript::RemovePlaneur)
         .Operation("RemoveNitro", &LevelDataScript::RemoveNitro);
+    registry.Register<GhostScript>("GhostScript")
+        .Field("model", &GhostScript::model)
+        .Field("glider", &GhostScript::glider)
+        .Field("body", &GhostScript::body)
+        .Field("animator", &GhostScript::animator)
+        .Field("color", &GhostScript::color)
+        .Field("nitroColor", &GhostScript::nitroColor)
+        .State(+[](const GhostScript& ghost) {
+            const GhostRun* run = ghost.run();
+            return nlohmann::json{{"racing", ghost.racing()},
+                                  {"timeMs", run ? nlohmann::json(run->timeMs) : nullptr}};
+        });
+    registry.Register<GhostRecorderScript>("GhostRecorderScript")
+        .Field("best", &GhostRecorderScript::best)
+        .Field("imported", &GhostRecorderScript::imported)
+        .State(+[](const GhostRecorderScript& recorder) {
+            const GhostRun& run = recorder.recording();
+            return nlohmann::json{{"poses", run.poses.size()},
+                                  {"events", run.events.size()},
+                                  {"timeMs", run.timeMs},
+                                  {"replayFinished", recorder.replayFinished()}};
+        });
     // The player and the camera keep their long lists in files of their own.
     RegisterPlayerTypes();
     RegisterCameraTypes();

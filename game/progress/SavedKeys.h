@@ -120,6 +120,8 @@ public:
     static constexpr SavedKey<int> kCancelGooglePlay{"CancelGooglePlay", 0};
     static constexpr SavedKey<int> kPrivacyCheckAccept{"PRIVACY_CHECK_ACCEPT_KEY", 0};
     static constexpr SavedKey<int> kIsZanbo{"isZanbo", 0};
+    // 0 hides the ghosts of recorded runs in levels.
+    static constexpr SavedKey<int> kShowGhost{"showGhost", 1};
     // An achievement already reported: the key is the games service's identifier itself.
     static constexpr int kAchievementDefault = 0;
 

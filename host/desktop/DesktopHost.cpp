@@ -3,8 +3,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/data/ContentError.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/AdOverlay.h"
@@ -322,6 +324,18 @@ int RenderScreenshot(const std::string& path, const std::string& scene, int fram
     fmt::print(out, "wrote {} ({}x{}, scene {}, {} frames)\n", path, width, height,
                runtime.scenes().activeScene(), frames);
     return 0;
+}
+
+void ShowAlone(const std::string& path) {
+    engine::GameObject* shown = path.empty() ? nullptr : engine::GameObject::Find(path);
+    if (!shown) {
+        return;
+    }
+    if (engine::Transform* parent = shown->transform().parent()) {
+        for (engine::Transform* sibling : parent->children()) {
+            sibling->gameObject().SetActive(&sibling->gameObject() == shown);
+        }
+    }
 }
 
 int RunProfile(const std::string& scene, int frames, int width, int height, std::ostream& out,

@@ -36,6 +36,8 @@ int RenderScreenshot(const std::string& path, const std::string& scene, int fram
                      int height, const std::function<void(engine::Runtime&)>& attachInput,
                      std::ostream& out, float renderScale = 1.0f);
 
+// Shows the object at `path` and hides its siblings; nothing for an empty or unknown path.
+void ShowAlone(const std::string& path);
 // Runs a scene offscreen for `frames` frames and prints the median and 95th percentile of the
 // simulation and rendering times apart, the 3D pass sized by `renderScale` (RenderScale).
 int RunProfile(const std::string& scene, int frames, int width, int height, std::ostream& out,

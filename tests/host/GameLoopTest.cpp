@@ -146,25 +146,27 @@ TEST_F(GameLoop, FreshStartPlaysTheTutorialThenTheMenuOpensLevelTwoAndLaunchesIt
 // has its buttons within reach of the arrows and Return.
 TEST_F(GameLoop, TheKeyboardAloneGoesFromTheTutorialToLevelTwo) {
     options.inputFile = std::string(GLUBBARA_CONTENT_DIR) + "/input/loop_keys.json";
+    // The keys start once the comic and its last panel have gone.
+    constexpr int kComic = 1330;
     // The glider's explanation, closed by the keys, gives the controls back for the glide.
-    AfterFreshInstall(545);
+    AfterFreshInstall(kComic + 545);
     EXPECT_EQ(
         Component("LevelCore/PanelBonusManager/Panel_planeur", "Animator")["state"]["current"],
         "ClosePopBonus");
-    AfterFreshInstall(1050);
+    AfterFreshInstall(kComic + 1050);
     EXPECT_TRUE(Fields("LevelCore/LevelData", "LevelDataScript")["levelFinish"].get<bool>());
     EXPECT_EQ(Fields("LevelCore/Missions", "MissionsLevelScript")["circles"], 3);
 
     // The results screen's menu button, then level 2 on the map and its pop-up.
-    AfterFreshInstall(1150);
+    AfterFreshInstall(kComic + 1150);
     EXPECT_EQ(Scene(), "menu");
-    AfterFreshInstall(1200);
+    AfterFreshInstall(kComic + 1200);
     const std::string popUp = std::string(kMap) + "LaunchLevel/popUp";
     EXPECT_EQ(Component(popUp, "Animator")["state"]["current"], "PopUpLevel");
     EXPECT_EQ(Fields(popUp + "/window/title", "Text")["text"], "LEVEL 2");
     // Its backdrop lies under the screen's centre: were it not passed by, the first step would
     // take it, unseen, and Return would close the pop-up instead of playing.
-    AfterFreshInstall(1260);
+    AfterFreshInstall(kComic + 1260);
     EXPECT_EQ(Scene(), "level_2");
     EXPECT_EQ(SavedState()["LastLevelLaunch"], "2");
 }

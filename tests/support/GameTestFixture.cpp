@@ -27,6 +27,7 @@
 #include "game/progress/MissionsDataScript.h"
 #include "game/progress/PanelEndScript.h"
 #include "game/progress/SkinsSettingsScript.h"
+#include "game/screens/BDScript.h"
 #include "game/services/ABScript.h"
 #include "game/services/AdsManagerScript.h"
 #include "game/services/GooglePlayGamesScript.h"
@@ -46,6 +47,7 @@ void ResetClassWideState() {
     AdsManagerScript::startTime = 0;
     MAXManager::Instance = {};
     ABScript::exist = false;
+    BDScript::isPlaying = false;
     BonusSettingsScript::exist = false;
     GameSettingsScript::exist = false;
     GameSettingsScript::OnValueChange.Clear();
