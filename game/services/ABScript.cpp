@@ -1,12 +1,9 @@
 #include "game/services/ABScript.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Analytics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/LongLivedService.h"
-#include "game/i18n/LanguageScript.h"
 
 namespace game {
 
@@ -25,24 +22,6 @@ void ABScript::OnDestroy() {
         exist = false;
         instance.reset();
     }
-}
-
-bool ABScript::Draw() {
-    if (engine::PlayerPrefs::GetInt("ABTEST", 0) != 0) {
-        return false;
-    }
-    engine::PlayerPrefs::SetInt("ABTEST", 1);
-    if (engine::Random::Range(0, kDrawRange) > kChosenAtMost) {
-        return false;
-    }
-    engine::PlayerPrefs::SetInt("CHOOSEN", 1);
-    if (instance) {
-        instance->choosen = true;
-    }
-    if (!LanguageScript::chinese) {
-        engine::Analytics::Events().LogEvent("Choosen", "AB", "choosen");
-    }
-    return true;
 }
 
 }  // namespace game

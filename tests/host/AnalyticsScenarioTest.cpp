@@ -49,6 +49,8 @@ protected:
     // no shield, so that the shield button offers one.
     void PrepareTour() {
         options.inputFile = std::string(HOST_FIXTURES) + "/analytics_tour.json";
+        // The tutorial's group draw with this seed puts the player in the test group.
+        options.seed = 7;
         std::filesystem::create_directories(dataDir);
         for (const char* key : {"mydiamond", "nbrShield"}) {
             std::ostringstream out, err;
@@ -71,9 +73,12 @@ TEST_F(AnalyticsScenario, TheBootSceneStartsTheDesignEventsSoTheTutorialIsRecord
     EXPECT_EQ(launch[0]["name"], "Launch:1");
     EXPECT_EQ(launch[0]["value"], 1.0);
 
+    EXPECT_EQ(Named("design", "Tutorial:Start").size(), 1u);
     std::vector<std::string> zones;
     for (const auto& line : Named("design", "Tutorial:")) {
-        zones.push_back(line["name"]);
+        if (line["name"] != "Tutorial:Start") {
+            zones.push_back(line["name"]);
+        }
     }
     EXPECT_GE(zones.size(), 3u) << testing::PrintToString(zones);
     for (const std::string& zone : zones) {
@@ -114,6 +119,9 @@ TEST_F(AnalyticsScenario, ATourOfTheMenuAndASecondLevelSendsWhatEachStepReports)
         }
     }
     const std::vector<std::string> expected{"Launch_1 level=1",
+                                            "Choosen AB=choosen",
+                                            "Skip_show",
+                                            "Skip_bd",
                                             "Share from=level",
                                             "MenuScene",
                                             "Show_shop from=normal",
@@ -133,6 +141,12 @@ TEST_F(AnalyticsScenario, ATourOfTheMenuAndASecondLevelSendsWhatEachStepReports)
     ASSERT_EQ(deaths.size(), 1u);
     EXPECT_EQ(deaths[0]["name"], "Die:2:KillVolume");
     EXPECT_EQ(deaths[0]["value"], 1.0);
+    // The tour refused personalised ads in the dialog the tutorial opened.
+    EXPECT_EQ(state["globals"]["RGPDScript.answered"], true);
+    EXPECT_EQ(state["globals"]["RGPDScript.personalAds"], false);
+    std::ostringstream saved;
+    EXPECT_EQ(RunPrefsCommand(options, "get", "personalAds", saved), 0);
+    EXPECT_NE(saved.str().find("personalAds = 1"), std::string::npos) << saved.str();
 }
 
 TEST_F(AnalyticsScenario, InChineseOnlyTheEventsMarkedForItAreSent) {
@@ -152,18 +166,24 @@ TEST_F(AnalyticsScenario, InChineseOnlyTheEventsMarkedForItAreSent) {
         ASSERT_NE(row, nullptr) << line.dump();
         EXPECT_TRUE(row->sentInChinese) << line.dump();
     }
-    // Still sent: the results screen's share, the finish's time and medal, the death.
+    // Still sent: the comic's skip, the results screen's share, the finish's time and medal,
+    // the death.
+    EXPECT_EQ(Named("event", "Skip_show").size(), 1u);
+    EXPECT_EQ(Named("event", "Skip_bd").size(), 1u);
     EXPECT_EQ(Named("event", "Share").size(), 1u);
     EXPECT_EQ(Named("design", "Timer:1").size(), 1u);
     EXPECT_EQ(Named("design", "Level:1:").size(), 1u);
     EXPECT_EQ(Named("design", "Die:2:").size(), 1u);
     // Not sent: launches, zones, tabs, the purchases and videos, the boost, the revive.
     for (const char* prefix :
-         {"Launch_", "MenuScene", "Show_", "emerald_", "rewarded_", "UseBoost", "Rez"}) {
+         {"Launch_", "Choosen", "MenuScene", "Show_", "emerald_", "rewarded_", "UseBoost", "Rez"}) {
         EXPECT_TRUE(Named("event", prefix).empty()) << prefix;
     }
     EXPECT_TRUE(Named("design", "Launch:").empty());
-    EXPECT_TRUE(Named("design", "Tutorial:").empty());
+    // The tutorial's start goes in every language, its zones do not.
+    const auto tutorial = Named("design", "Tutorial:");
+    ASSERT_EQ(tutorial.size(), 1u);
+    EXPECT_EQ(tutorial[0]["name"], "Tutorial:Start");
 }
 
 // The shops of the menu and a level's boost offer, each on a save prepared for its purchases.

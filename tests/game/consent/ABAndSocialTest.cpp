@@ -1,15 +1,15 @@
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/ScriptedSocialService.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/i18n/LanguageScript.h"
 #include "game/services/ABScript.h"
 #include "game/services/FacebookScript.h"
 #include "game/services/RGPDScript.h"
 #include "tests/support/GameTestFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace game {
 namespace {
@@ -19,73 +19,30 @@ constexpr double kFrame = 1.0 / 60.0;
 class ABTest : public test::GameTestFixture {
 protected:
     ABScript* Start() { return engine::GameObject::Create("ABTest")->AddComponent<ABScript>(); }
-    int ChosenEvents() const {
-        int count = 0;
-        for (const auto& e : analytics.Events()) {
-            count += e.name == "Choosen" && e.param == "AB" &&
-                     std::get<std::string>(e.value) == "choosen";
-        }
-        return count;
-    }
-    // A seed whose first draw lands on the chosen side or not.
-    static uint64_t SeedDrawing(bool chosen) {
-        for (uint64_t seed = 1;; ++seed) {
-            engine::Random::InitState(seed);
-            if ((engine::Random::Range(0, ABScript::kDrawRange) <= ABScript::kChosenAtMost) ==
-                chosen) {
-                return seed;
-            }
-        }
-    }
 };
 
-TEST_F(ABTest, TheDrawIsMadeOncePerInstallAndTheGroupSurvivesRestarts) {
-    ABScript* ab = Start();
-    engine::Random::InitState(SeedDrawing(true));
-    EXPECT_TRUE(ABScript::Draw());
-    EXPECT_TRUE(ab->choosen);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("ABTEST", 0), 1);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("CHOOSEN", 0), 1);
-    EXPECT_EQ(ChosenEvents(), 1);
-
-    // A second tutorial start draws nothing, whatever the dice would say.
-    engine::Random::InitState(SeedDrawing(false));
-    EXPECT_FALSE(ABScript::Draw());
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("CHOOSEN", 0), 1);
-    EXPECT_EQ(ChosenEvents(), 1);
-
-    // The next start of the app reads the group back.
-    engine::Destroy(&ab->gameObject());
-    runtime.Step(kFrame);
-    EXPECT_TRUE(Start()->choosen);
-}
-
-TEST_F(ABTest, MostPlayersStayOutAndTheDrawFollowsItsThreshold) {
-    ABScript* ab = Start();
-    engine::Random::InitState(SeedDrawing(false));
-    EXPECT_FALSE(ABScript::Draw());
-    EXPECT_FALSE(ab->choosen);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("ABTEST", 0), 1);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("CHOOSEN", 0), 0);
-    EXPECT_EQ(ChosenEvents(), 0);
-
-    // Over many installs about one in five is drawn (201 in 1000).
-    int chosen = 0;
-    engine::Random::InitState(99);
-    for (int install = 0; install < 500; ++install) {
-        engine::PlayerPrefs::DeleteAll();
-        chosen += ABScript::Draw() ? 1 : 0;
+TEST_F(ABTest, EveryStartReadsTheGroupBackAndTheFirstHolderIsKept) {
+    struct Case {
+        const char* stored;  // "CHOOSEN", or null for a fresh install
+        bool choosen;
+    };
+    for (const Case c : {Case{nullptr, false}, Case{"0", false}, Case{"1", true}}) {
+        SCOPED_TRACE(c.stored ? c.stored : "none");
+        if (c.stored) {
+            engine::PlayerPrefs::SetInt("CHOOSEN", std::stoi(c.stored));
+        }
+        ABScript* first = Start();
+        EXPECT_EQ(first->choosen, c.choosen);
+        // The boot scene loaded again: its duplicate goes, the first stays the instance.
+        Start();
+        runtime.Step(kFrame);
+        EXPECT_EQ(ABScript::instance.get(), first);
+        EXPECT_EQ(engine::GameObject::Find("ABTest"), &first->gameObject());
+        engine::Destroy(&first->gameObject());
+        runtime.Step(kFrame);
+        EXPECT_FALSE(ABScript::instance);
+        EXPECT_FALSE(ABScript::exist);
     }
-    EXPECT_NEAR(chosen / 500.0, 0.201, 0.05);
-}
-
-TEST_F(ABTest, InChineseTheDrawStillCountsButSendsNoEvent) {
-    LanguageScript::chinese = true;
-    ABScript* ab = Start();
-    engine::Random::InitState(SeedDrawing(true));
-    EXPECT_TRUE(ABScript::Draw());
-    EXPECT_TRUE(ab->choosen);
-    EXPECT_EQ(ChosenEvents(), 0);
 }
 
 class FacebookTest : public test::GameTestFixture {
