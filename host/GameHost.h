@@ -41,9 +41,6 @@ public:
     engine::PrefsStore& prefs() { return *prefs_; }
     // Only for Play; the others send no events.
     engine::JsonlAnalytics& analytics() { return *analytics_; }
-    // Only for Play: the house ads, which close by themselves until a window hands them to
-    // the player.
-    engine::LocalAdNetwork& ads() { return *ads_; }
     // Only for Play: the games service of this machine, kept in the data folder.
     engine::LocalGamesService& games() { return *games_; }
 

@@ -19,6 +19,7 @@
 #include "game/menu/PanelNeedEmeraldScript.h"
 #include "game/menu/PanelShopScript.h"
 #include "game/menu/PanelUpgradeScript.h"
+#include "game/menu/RegisterCardShop.h"
 #include "game/menu/SecretMenuScript.h"
 #include "game/menu/SoundsScript.h"
 #include "game/menu/TmpScriptLaunch.h"
@@ -31,6 +32,7 @@ namespace game {
 
 void RegisterMenuTypes() {
     auto& registry = engine::TypeRegistry::Instance();
+    RegisterCardShopTypes();
 
     // The boot scene's loading screen, the menu's sections and tabs, the panel stack and the
     // wallet's labels.

@@ -7,6 +7,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/progress/BonusSettingsScript.h"
 #include "game/progress/GameSettingsScript.h"
@@ -15,7 +16,10 @@
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsDataScript.h"
 #include "game/progress/MissionsLevelScript.h"
+#include "game/progress/OneRewardScript.h"
 #include "game/progress/PanelEndScript.h"
+#include "game/progress/RecapRewardScript.h"
+#include "game/progress/RewardChestScript.h"
 #include "game/progress/SkinsSettingsScript.h"
 #include "game/progress/StarsMenuScript.h"
 #include "game/progress/UnlockLevelScript.h"
@@ -221,6 +225,67 @@ void RegisterProgressTypes() {
     // The skin store: its selection is a field for the state dump.
     registry.Register<SkinsSettingsScript>("SkinsSettingsScript")
         .Field("skinsSelected", &SkinsSettingsScript::skinsSelected);
+    // The reward chest, its card and its recap tiles; the counters are fields for the state dump.
+    registry.Register<RewardChestScript>("RewardChestScript")
+        .Field("animPanelEnd", &RewardChestScript::animPanelEnd)
+        .Field("rewardScript", &RewardChestScript::rewardScript)
+        .Field("chestImg", &RewardChestScript::chestImg)
+        .Field("buttonMenu", &RewardChestScript::buttonMenu)
+        .Field("nbrRewardText", &RewardChestScript::nbrRewardText)
+        .Field("recapReward", &RewardChestScript::recapReward)
+        .Field("recatText", &RewardChestScript::recatText)
+        .Field("loadingPanel", &RewardChestScript::loadingPanel)
+        .Field("panelPause", &RewardChestScript::panelPause)
+        .Field("onlyOnce", &RewardChestScript::onlyOnce)
+        .Field("canJumpChest", &RewardChestScript::canJumpChest)
+        .Field("nbrReward", &RewardChestScript::nbrReward)
+        .Field("pos", &RewardChestScript::pos)
+        .Field("savNbrReward", &RewardChestScript::savNbrReward)
+        .Field("buttonMenuOnce", &RewardChestScript::buttonMenuOnce)
+        .Field("secondLoot", &RewardChestScript::secondLoot)
+        .Operation("PopUpRewards", &RewardChestScript::PopUpRewards)
+        .Operation("MenuButton", &RewardChestScript::MenuButton)
+        .Operation("RepeatLevel", &RewardChestScript::RepeatLevel);
+    registry.Register<OneRewardScript>("OneRewardScript")
+        .Field("nameItem", &OneRewardScript::nameItem)
+        .Field("kindText", &OneRewardScript::kindText)
+        .Field("levelText", &OneRewardScript::levelText)
+        .Field("numericText", &OneRewardScript::numericText)
+        .Field("cardBB", &OneRewardScript::cardBB)
+        .Field("sliderText", &OneRewardScript::sliderText)
+        .Field("slider", &OneRewardScript::slider)
+        .Field("resourcesAnim", &OneRewardScript::resourcesAnim)
+        .Field("resourcesText", &OneRewardScript::resourcesText)
+        .Field("iconResources", &OneRewardScript::iconResources)
+        .Field("iconCard", &OneRewardScript::iconCard)
+        .Field("progressAnim", &OneRewardScript::progressAnim)
+        .Field("progressImg", &OneRewardScript::progressImg)
+        .Field("arrowProgress", &OneRewardScript::arrowProgress)
+        .Field("resourceCard", &OneRewardScript::resourceCard)
+        .Field("bonusBoostCard", &OneRewardScript::bonusBoostCard)
+        .Field("resourcesGO", &OneRewardScript::resourcesGO)
+        .Field("sliderGO", &OneRewardScript::sliderGO)
+        .Field("upgradeAvailable", &OneRewardScript::upgradeAvailable)
+        .Field("color", &OneRewardScript::color)
+        .Field("allStars", &OneRewardScript::allStars)
+        .Field("startResource", &OneRewardScript::startResource)
+        .Field("endResource", &OneRewardScript::endResource)
+        .Field("animationTime", &OneRewardScript::animationTime)
+        .Field("skinsQuantity", &OneRewardScript::skinsQuantity)
+        .Operation("HideReward", &OneRewardScript::HideReward);
+    registry.Register<RecapRewardScript>("RecapRewardScript")
+        .Field("BBGo", &RecapRewardScript::BBGo)
+        .Field("resourceGo", &RecapRewardScript::resourceGo)
+        .Field("skins", &RecapRewardScript::skins)
+        .Field("BBimage", &RecapRewardScript::BBimage)
+        .Field("TextQuantity", &RecapRewardScript::TextQuantity)
+        .Field("iconResource", &RecapRewardScript::iconResource)
+        .Field("iconSkins", &RecapRewardScript::iconSkins)
+        .Field("starsSkins", &RecapRewardScript::starsSkins)
+        .Field("currLoot", &RecapRewardScript::currLoot)
+        .Field("quantity", &RecapRewardScript::quantity)
+        .Field("isSkins", &RecapRewardScript::isSkins)
+        .Operation("Show", &RecapRewardScript::Show);
     registry.AddGlobal("SkinsSettingsScript.exist",
                        [] { return nlohmann::json(SkinsSettingsScript::exist); });
     registry.AddGlobal("SkinsSettingsScript.OnValueChange.subscribers",

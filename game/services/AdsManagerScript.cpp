@@ -14,6 +14,7 @@
 #include "game/core/LongLivedService.h"
 #include "game/powerups/PanelBoostScript.h"
 #include "game/progress/UnlockLevelScript.h"
+#include "game/screens/PanelPauseScript.h"
 #include "game/services/RGPDScript.h"
 
 #include <algorithm>
@@ -258,7 +259,7 @@ void AdsManagerScript::OnRewardedEnded(const std::string& unit) {
     LoadRewardedAd();
 }
 
-void AdsManagerScript::DefinePausePanel(engine::Component* panel) {
+void AdsManagerScript::DefinePausePanel(PanelPauseScript* panel) {
     panelPauseScript = panel;
     pauseAvailable = true;
 }

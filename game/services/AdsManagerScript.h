@@ -12,6 +12,7 @@ namespace game {
 
 class LevelDataScript;
 class PanelBoostScript;
+class PanelPauseScript;
 class UnlockLevelScript;
 
 // The game's one gateway to the ad service, on the long-lived object "AdsManager": it starts the
@@ -25,8 +26,8 @@ public:
     Rewarded currRewarded = level;
     engine::Ref<UnlockLevelScript> unlockLevel;
     engine::Ref<PanelBoostScript> panelBoost;
-    // The in-level pause panel, held by what it is to the engine: no ad flow consults it.
-    engine::Ref<engine::Component> panelPauseScript;
+    // The in-level pause panel while it is registered; no ad flow consults it.
+    engine::Ref<PanelPauseScript> panelPauseScript;
     bool pauseAvailable = false;
     // The partner-device edition, where rewarded videos are never ready.
     bool zanbo = false;
@@ -48,7 +49,7 @@ public:
     bool IsRewardedReady() const;
     void ShowRewardedUnlock(UnlockLevelScript* tmp);
     void ShowBoost(PanelBoostScript* tmp);
-    void DefinePausePanel(engine::Component* panel);
+    void DefinePausePanel(PanelPauseScript* panel);
     void RemovePause();
     void LoadsEndTuto();
     void StopMusic();

@@ -74,10 +74,14 @@ TEST_F(GameLoop, FreshStartPlaysTheTutorialThenTheMenuOpensLevelTwoAndLaunchesIt
     EXPECT_TRUE(state["globals"]["PanelManagerScript.alwaysHide"].get<bool>())
         << "the results screen holds the back key";
 
-    // Its menu button goes through the boot scene, whose loading screen now goes on to the menu.
-    AfterFreshInstall(1302);
+    // Its menu button goes through the boot scene, once the chest's loading cover has shown for
+    // 0.1 s, and the boot's loading screen now goes on to the menu.
+    AfterFreshInstall(1303);
+    EXPECT_EQ(Scene(), "level_1");
+    EXPECT_TRUE(Object("LevelCore/PanelEnd/RewardChest/loading")["active"].get<bool>());
+    AfterFreshInstall(1308);
     EXPECT_EQ(Scene(), "boot");
-    AfterFreshInstall(1306);
+    AfterFreshInstall(1312);
     EXPECT_EQ(Scene(), "menu");
 
     // Level 2 opened with its animation once; level 3 is still locked. The map is centred on

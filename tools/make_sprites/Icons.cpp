@@ -3,6 +3,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/TextRasterizer.h"
 #include "tools/make_sprites/AdCreatives.h"
+#include "tools/make_sprites/RewardIcons.h"
 #include "tools/make_sprites/SpriteCanvas.h"
 
 #include <fmt/format.h>
@@ -458,6 +459,11 @@ std::vector<Icon> AllIcons() {
         {"boost_shield", kIcon, kIcon, Shield},
         {"boost_sleep", kIcon, kIcon, Sleep},
         {"boost_speed", kIcon, kIcon, Speed},
+        // The reward chest's cards name the boosts and gems by these.
+        {"shield", kIcon, kIcon, Shield},
+        {"sleep", kIcon, kIcon, Sleep},
+        {"speed", kIcon, kIcon, Speed},
+        {"emerald", kIcon, kIcon, Gem},
         // The help arrow that points up at something to press.
         {"arrow_help", kIcon, kIcon,
          [](SpriteCanvas& c) {
@@ -527,6 +533,9 @@ std::vector<Icon> AllIcons() {
     }
     for (Icon& creative : AdCreatives()) {
         icons.push_back(std::move(creative));
+    }
+    for (Icon& icon : RewardIcons()) {
+        icons.push_back(std::move(icon));
     }
     return icons;
 }

@@ -2,6 +2,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/AdConfig.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/LocalAdNetwork.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Renderer.h"
@@ -225,6 +228,41 @@ TEST_F(RenderChangesTest, AScaledScenePassIsStretchedOverThePictureUnderASharpUi
     const size_t corner = wholePixels.size() - 4;
     EXPECT_EQ(keptPixels[corner + 3], wholePixels[corner + 3]);
     EXPECT_NEAR(keptPixels[corner], wholePixels[corner], 8);
+}
+
+// An ad over the window is drawn whole while it shows, and once more as it goes: a kept picture
+// never keeps any of it, nor misses its countdown.
+TEST_F(RenderChangesTest, AnAdIsDrawnWholeWhileItShowsAndLeavesNothingBehind) {
+    ASSERT_TRUE(ready);
+    LocalNetworkConfig config;
+    LocalAdNetwork ads(config);
+    Ads::SetService(&ads);
+    // Whatever the test ends with, the next one draws no ad of this one.
+    struct Unset {
+        ~Unset() { Ads::SetService(nullptr); }
+    } unset;
+    ads.Initialize();
+    ads.Update(1.0);
+    ads.LoadInterstitial("i");
+    ads.Update(3.0);
+    Step();
+    Step();
+    ASSERT_EQ(Area(Step()), 0);  // nothing moves
+
+    ads.ShowInterstitial("i");
+    ads.Update(3.1);
+    for (int frame = 0; frame < 3; ++frame) {
+        ads.Update(3.2 + frame);
+        EXPECT_EQ(Area(Step()), kWidth * kHeight);
+        EXPECT_EQ(keptPixels, wholePixels);
+    }
+    ads.Update(9.0);
+    ads.RequestClose();
+    ads.Update(9.1);
+    ASSERT_FALSE(ads.overlayState().visible);
+    EXPECT_EQ(Area(Step()), kWidth * kHeight);
+    EXPECT_EQ(keptPixels, wholePixels);
+    EXPECT_EQ(Area(Step()), 0);
 }
 
 }  // namespace

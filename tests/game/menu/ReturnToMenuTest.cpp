@@ -61,7 +61,8 @@ TEST_F(ReturnToMenuTest, TheResultsScreenLeadsThroughTheBootSceneToTheMenu) {
 
     auto& ui = runtime.GetOrCreateSystem<engine::UiSystem>();
     ASSERT_EQ(ui.ClickPath("PanelEnd/panel/menu"), engine::ClickResult::Clicked);
-    ASSERT_GE(FramesUntil("boot", 2), 0);
+    // The chest's exit writes the stores and shows its loading cover for 0.1 s first.
+    ASSERT_GE(FramesUntil("boot", 10), 0);
     ASSERT_GE(FramesUntil("menu", 20), 0);
     Frames(1);
     auto* menu = engine::GameObject::Find("MenuManager")->GetComponent<MenuManagerScript>();

@@ -104,7 +104,11 @@ TEST_F(ResultsScene, TheFinishOpensTheScreenOverTheLevelAndReplayPlaysItAgain) {
     EXPECT_EQ(On<engine::Image>("PanelEnd/panel/mission_1/star")->sprite, "star_empty");
 
     Click("PanelEnd/panel/replay");
-    Frames(1);
+    // The chest's exit shows its loading cover for 0.1 s before the scene goes.
+    Frames(4);
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "sandbox");
+    EXPECT_TRUE(On<engine::Image>("PanelEnd/RewardChest/loading") != nullptr);
+    Frames(4);
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "sandbox");
     panel = Panel();
     ASSERT_NE(panel, nullptr);
