@@ -207,9 +207,11 @@ protected:
     }
 };
 
-TEST_F(AnalyticsShops, TheUpgradeTheMissingGoldOfferThePromotionAndAGoldPackReportThemselves) {
+TEST_F(AnalyticsShops, TheUpgradeTheMissingGoldOfferThePromotionAGoldPackAndACardReportThemselves) {
     {
         auto store = Seed("menu", "analytics_shops");
+        options.scene.clear();  // through the boot scene, to the menu
+        store->SetInt("tutoFinish", 1);
         // The TNT's next level in cards (36 spent reaching level 5, 35 more), not in gold.
         store->SetObscuredInt("myTNT", 71);
         store->SetObscuredInt("mygold", 100);
@@ -217,11 +219,11 @@ TEST_F(AnalyticsShops, TheUpgradeTheMissingGoldOfferThePromotionAndAGoldPackRepo
         const auto yesterday = std::chrono::system_clock::now() - std::chrono::hours(24);
         store->SetString("promoStart", std::to_string(game::Timestamp::Encode(yesterday)));
     }
-    After(300);
-    EXPECT_EQ(Events(),
-              (std::vector<std::string>{"MenuScene", "emerald_need from=panelNeed",
-                                        "Upgrade_tnt upgrade=tnt", "Show_promo from=normal",
-                                        "Show_shop from=normal", "emerald_gold_medium from=gold"}));
+    After(400);
+    EXPECT_EQ(Events(), (std::vector<std::string>{
+                            "MenuScene", "emerald_need from=panelNeed", "Upgrade_tnt upgrade=tnt",
+                            "Show_promo from=normal", "Show_shop from=normal",
+                            "emerald_gold_medium from=gold", "buy_cards_a cards=a"}));
 }
 
 TEST_F(AnalyticsShops, AnEmptyBoostButtonsOfferSellsASmallPackForGems) {
