@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -72,9 +73,14 @@ GameObject* GamesOverlay::Open(const std::string& title, const std::vector<std::
     const size_t shown = std::min(lines.size(), kMaxLines);
     for (size_t i = 0; i < shown; ++i) {
         const std::string name = "Line_" + std::to_string(i);
-        Label(*window, name.c_str(), lines[i],
-              {0.0f, kFirstLineY - kLineStep * static_cast<float>(i)}, {940.0f, 50.0f}, 32,
-              TextAnchor::MiddleLeft);
+        const size_t tab = lines[i].find('\t');
+        const glm::vec2 place{0.0f, kFirstLineY - kLineStep * static_cast<float>(i)};
+        Text* left = Label(*window, name.c_str(), lines[i].substr(0, tab), place, {940.0f, 50.0f},
+                           32, TextAnchor::MiddleLeft);
+        if (tab != std::string::npos) {
+            Label(left->gameObject(), "Value", lines[i].substr(tab + 1), {0.0f, 0.0f},
+                  {940.0f, 50.0f}, 32, TextAnchor::MiddleRight);
+        }
     }
 
     GameObject* close = GameObject::Create("Close", window);
@@ -91,8 +97,13 @@ GameObject* GamesOverlay::Open(const std::string& title, const std::vector<std::
     return root;
 }
 
+bool GamesOverlay::HoldsBackKey() {
+    return GameObject::Find(kObjectName) != nullptr || backKeyFrame_ == Time::frameCount();
+}
+
 void GamesOverlay::Update() {
     if (Input::backKeyDown()) {
+        backKeyFrame_ = Time::frameCount();
         Close();
     }
 }

@@ -129,7 +129,8 @@ void LocalGamesService::Open() {
         {&s.insertScore,
          "INSERT INTO scores (board, user, value, posted_at) VALUES (?1, ?2, ?3, ?4)"},
         {&s.selectScores,
-         "SELECT user, value, posted_at FROM scores WHERE board = ?1 AND posted_at >= ?2"},
+         "SELECT user, value, posted_at FROM scores WHERE board = ?1 AND posted_at >= ?2 "
+         "ORDER BY rowid"},
         {&s.insertAchievement,
          "INSERT OR IGNORE INTO achievements (id, user, unlocked_at) VALUES (?1, ?2, ?3)"},
         {&s.selectAchievements, "SELECT id, unlocked_at FROM achievements WHERE user = ?1"},
@@ -352,6 +353,24 @@ std::map<std::string, Instant> LocalGamesService::Unlocked() const {
     return unlocked;
 }
 
+std::vector<GamesPostedScore> LocalGamesService::Posted(const std::string& board) const {
+    std::vector<GamesPostedScore> posted;
+    if (!db_) {
+        return posted;
+    }
+    SqliteStatement& select = statements_->selectScores;
+    SqliteStatement::Use use(select);
+    select.BindText(1, board);
+    select.BindInt(2, std::numeric_limits<std::int64_t>::min());
+    while (select.Step() == SQLITE_ROW) {
+        if (select.ColumnText(0) == userId_) {
+            posted.push_back(
+                {select.ColumnText(0), select.ColumnInt(1), FromMillis(select.ColumnInt(2))});
+        }
+    }
+    return posted;
+}
+
 void LocalGamesService::ShowAchievementsUI() {
     const std::map<std::string, Instant> unlocked = Unlocked();
     std::vector<std::string> lines;
@@ -364,7 +383,7 @@ void LocalGamesService::ShowAchievementsUI() {
             const auto day = std::chrono::floor<std::chrono::days>(found->second);
             const std::chrono::year_month_day date{day};
             lines.push_back(fmt::format(
-                "+  {}   {:04}-{:02}-{:02}", shown, static_cast<int>(date.year()),
+                "+  {}\t{:04}-{:02}-{:02}", shown, static_cast<int>(date.year()),
                 static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day())));
         }
     }
@@ -382,13 +401,13 @@ void LocalGamesService::ShowLeaderboardUI(const std::string& board) {
     const std::vector<GamesScore> ranked = Ranked(board, GamesTimeSpan::AllTime);
     constexpr size_t kTop = 10;
     for (size_t i = 0; i < ranked.size() && i < kTop; ++i) {
-        lines.push_back(fmt::format("{}.  {}   {}", ranked[i].rank, NameOf(ranked[i].userId),
+        lines.push_back(fmt::format("{}.  {}\t{}", ranked[i].rank, NameOf(ranked[i].userId),
                                     Seconds(ranked[i].value)));
     }
     // The player's own place, when the top rows do not show it.
     for (size_t i = kTop; i < ranked.size(); ++i) {
         if (ranked[i].userId == userId_) {
-            lines.push_back(fmt::format("{}.  {}   {}", ranked[i].rank, options_.playerName,
+            lines.push_back(fmt::format("{}.  {}\t{}", ranked[i].rank, options_.playerName,
                                         Seconds(ranked[i].value)));
         }
     }

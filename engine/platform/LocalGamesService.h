@@ -76,6 +76,8 @@ public:
 
     // Each achievement unlocked by this profile, with the time of its unlock.
     std::map<std::string, Instant> Unlocked() const;
+    // Every score this profile posted on a board, in the order posted.
+    std::vector<GamesPostedScore> Posted(const std::string& board) const;
 
 private:
     std::vector<GamesScore> Ranked(const std::string& board, GamesTimeSpan span) const;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/GamesOverlay.h"
 
 #include <algorithm>
 #include <utility>
@@ -16,7 +17,8 @@ void PanelManagerScript::Awake() {
 }
 
 void PanelManagerScript::Update() {
-    if (alwaysHide || !engine::Input::backKeyDown()) {
+    // The games service's own screen takes the key first, as a system screen would.
+    if (alwaysHide || !engine::Input::backKeyDown() || engine::GamesOverlay::HoldsBackKey()) {
         return;
     }
     // One press, one close-all, however many stacks a moment between scenes holds.
