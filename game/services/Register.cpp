@@ -3,7 +3,6 @@
 #include "engine/data/TypeBuilder.h"
 #include "game/services/ABScript.h"
 #include "game/services/AdsManagerScript.h"
-#include "game/services/AnalyticsStartScript.h"
 #include "game/services/AndroidZanboScript.h"
 #include "game/services/FacebookScript.h"
 #include "game/services/GooglePlayConnectButtonScript.h"
@@ -24,7 +23,6 @@ namespace {
 void RegisterConsentAndPartnerTypes(engine::TypeRegistry& registry) {
     registry.Register<RGPDScript>("RGPDScript").Operation("Show", &RGPDScript::Show);
     registry.Register<FacebookScript>("FacebookScript");
-    registry.Register<AnalyticsStartScript>("AnalyticsStartScript");
     registry.Register<AndroidZanboScript>("AndroidZanboScript")
         .Field("result", &AndroidZanboScript::result)
         .Operation("SetActivityInNativePlugin", &AndroidZanboScript::SetActivityInNativePlugin)
