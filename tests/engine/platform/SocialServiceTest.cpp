@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/platform/LocalSocialService.h"
 #include "engine/platform/SocialService.h"
 #include "tests/support/TestSupport.h"
@@ -6,6 +7,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -22,8 +24,15 @@ int Lines(const std::filesystem::path& file, const std::string& word) {
 TEST(LocalSocialServiceTest, RecordsEachActivationOnlyOnceInitialised) {
     test::TempFolder folder;
     LocalSocialService social(folder.Path());
-    social.ActivateApp();  // too early: ignored
+    std::vector<std::string> logged;
+    Log::SetQuiet(true);
+    Log::SetListener([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
+    social.ActivateApp();  // too early: ignored, and said
+    Log::SetListener(nullptr);
+    Log::SetQuiet(false);
     EXPECT_EQ(social.activations(), 0);
+    EXPECT_EQ(logged,
+              std::vector<std::string>{"social: activation before initialisation; ignored"});
 
     bool completed = false;
     social.Init([&] { completed = true; }, nullptr);
