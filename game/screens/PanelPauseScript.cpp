@@ -206,9 +206,13 @@ void PanelPauseScript::GoMenu() {
 }
 
 void PanelPauseScript::Update() {
+    const bool finished = levelData && levelData->levelFinish;
+    if (finished && pauseButton && pauseButton->activeSelf()) {
+        pauseButton->SetActive(false);
+    }
     const bool pressed =
         engine::Input::backKeyDown() || engine::Input::GetButtonDown(engine::GamepadButton::Start);
-    if (!pressed || (levelData && levelData->levelFinish)) {
+    if (!pressed || finished) {
         return;
     }
     const bool shown = isShown();

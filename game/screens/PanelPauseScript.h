@@ -39,6 +39,9 @@ public:
     // Hidden in the daily challenge, which earns no stars.
     engine::Ref<engine::GameObject> missionsGO;
     engine::Ref<PanelRezScript> panelRez;
+    // The HUD's pause button, put away once the level is finished: it would sit over the
+    // results screen and the reward chest.
+    engine::Ref<engine::GameObject> pauseButton;
 
     // Found at creation.
     engine::Ref<engine::Animator> myAnim;

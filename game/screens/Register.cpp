@@ -43,6 +43,7 @@ void RegisterOverlayTypes() {
         .Field("loadingGO", &PanelPauseScript::loadingGO)
         .Field("missionsGO", &PanelPauseScript::missionsGO)
         .Field("panelRez", &PanelPauseScript::panelRez)
+        .Field("pauseButton", &PanelPauseScript::pauseButton)
         .Operation("Show", &PanelPauseScript::Show)
         .Operation("Close", &PanelPauseScript::Close)
         .Operation("Replay", &PanelPauseScript::Replay)

@@ -18,6 +18,7 @@
 #include "game/core/ShieldPlayerScript.h"
 #include "game/i18n/LanguageScript.h"
 #include "game/level/SecretAreaTriggerScript.h"
+#include "game/menu/NotificationScript.h"
 #include "game/menu/PanelManagerScript.h"
 #include "game/menu/PanelShopScript.h"
 #include "game/menu/SoundsScript.h"
@@ -76,6 +77,8 @@ void ResetClassWideState() {
     RGPDScript::OnConsentChange.Clear();
     PartnerSettings::Reload();
     ZanboSendInfoScript::url.clear();
+    // The reminder scheduler's place.
+    NotificationScript::exist = false;
 }
 
 GameTestFixture::GameTestFixture()

@@ -433,6 +433,47 @@ void MapSea(SpriteCanvas& c) {
 
 }  // namespace
 
+// The settings section's switches and links: a ghost (the best run's), a battery, a speaker,
+// a bell, a shield with a keyhole (privacy) and a speech bubble (the social page).
+Shape GhostSign() {
+    Shape body = Union(Circle({64, 54}, 30), RoundedBox({64, 76}, {30, 22}, 2));
+    Shape hem = Union(Circle({44, 100}, 10), Union(Circle({64, 100}, 10), Circle({84, 100}, 10)));
+    Shape eyes = Union(Circle({52, 54}, 7), Circle({76, 54}, 7));
+    return Subtract(Subtract(body, hem), eyes);
+}
+
+Shape BatterySign() {
+    Shape shell = Subtract(RoundedBox({60, 64}, {34, 20}, 5), RoundedBox({60, 64}, {26, 12}, 2));
+    Shape cap = RoundedBox({99, 64}, {5, 9}, 2);
+    return Union(Union(shell, cap), RoundedBox({48, 64}, {10, 8}, 1));
+}
+
+Shape SpeakerSign() {
+    Shape cone =
+        Union(RoundedBox({42, 64}, {10, 13}, 2), Polygon({{44, 52}, {68, 32}, {68, 96}, {44, 76}}));
+    Shape wave =
+        Intersect(Ring({64, 64}, 30, 5), Polygon({{76, 28}, {112, 28}, {112, 100}, {76, 100}}));
+    return Union(cone, wave);
+}
+
+Shape BellSign() {
+    Shape dome = Union(Circle({64, 56}, 26), Polygon({{38, 58}, {90, 58}, {100, 88}, {28, 88}}));
+    return Union(Union(dome, Circle({64, 98}, 9)), Circle({64, 28}, 6));
+}
+
+Shape PrivacySign() {
+    Shape crest = Polygon({{64, 22}, {100, 36}, {94, 80}, {64, 106}, {34, 80}, {28, 36}});
+    Shape keyhole = Union(Circle({64, 58}, 9), Polygon({{59, 60}, {69, 60}, {73, 84}, {55, 84}}));
+    return Subtract(crest, keyhole);
+}
+
+Shape BubbleSign() {
+    Shape bubble =
+        Union(RoundedBox({64, 58}, {36, 26}, 12), Polygon({{44, 76}, {62, 76}, {38, 100}}));
+    Shape dots = Union(Circle({48, 58}, 6), Union(Circle({64, 58}, 6), Circle({80, 58}, 6)));
+    return Subtract(bubble, dots);
+}
+
 std::vector<Icon> AllIcons() {
     std::vector<Icon> icons{
         {"coin", kIcon, kIcon, Coin},
@@ -527,6 +568,12 @@ std::vector<Icon> AllIcons() {
         {"tab_map", kIcon, kIcon, MapFlag},
         {"tab_challenge", kIcon, kIcon, Trophy},
         {"map_sea", 1024, 320, MapSea},
+        {"button_ghost", kIcon, kIcon, RoundButton(0x8e7cc3, [] { return GhostSign(); })},
+        {"button_battery", kIcon, kIcon, RoundButton(0x38b000, [] { return BatterySign(); })},
+        {"button_sound", kIcon, kIcon, RoundButton(0x3d8bfd, [] { return SpeakerSign(); })},
+        {"button_notif", kIcon, kIcon, RoundButton(0xff9f1c, [] { return BellSign(); })},
+        {"button_privacy", kIcon, kIcon, RoundButton(0x5c677d, [] { return PrivacySign(); })},
+        {"button_social", kIcon, kIcon, RoundButton(0x3b5998, [] { return BubbleSign(); })},
     };
     for (int n = 1; n <= 16; ++n) {
         icons.push_back({fmt::format("level_{}", n), kIcon, kIcon, LevelNumber(n)});

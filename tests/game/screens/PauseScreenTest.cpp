@@ -154,6 +154,15 @@ TEST_F(PauseScreen, GamepadStartOpensAndClosesIt) {
     EXPECT_FALSE(pause->isShown());
 }
 
+TEST_F(PauseScreen, ThePauseButtonGoesOnceTheLevelIsFinished) {
+    const std::string button = std::string(kPause) + "/button_pause";
+    Frames(2);
+    EXPECT_TRUE(Active(button));
+    level->levelFinish = true;
+    Frames(1);
+    EXPECT_FALSE(Active(button));
+}
+
 TEST_F(PauseScreen, BackKeyDuringTheEndSequenceDoesNothing) {
     Frames(1);
     level->StopTimer();
