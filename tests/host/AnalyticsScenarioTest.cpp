@@ -226,6 +226,43 @@ TEST_F(AnalyticsShops, TheUpgradeTheMissingGoldOfferThePromotionAGoldPackAndACar
                             "emerald_gold_medium from=gold", "buy_cards_a cards=a"}));
 }
 
+TEST_F(AnalyticsShops, TheRatingPromptTheSettingsAndTheLivesOfferReportThemselves) {
+    struct Case {
+        const char* script;
+        const char* language;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"analytics_settings",
+         "English",
+         {"MenuScene", "Rate_later rate=go", "Show_settings from=normal", "ToggleOption sounds=off",
+          "Rate_option rate=go", "Share from=settings", "emerald_life from=menu"}},
+        {"analytics_rate", "English", {"MenuScene", "Rate_panelRate rate=go"}},
+        // In Chinese the settings' share goes unsent with all the rest.
+        {"analytics_settings", "ChineseSimplified", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.script) + " " + c.language);
+        // Each run a new start of the program.
+        game::test::ResetClassWideState();
+        {
+            auto store = Seed("menu", c.script);
+            options.language = c.language;
+            options.scene.clear();  // through the boot scene, to the menu
+            store->SetInt("tutoFinish", 1);
+            store->SetInt("unlock_level_2", 1);
+            store->SetInt("newunlock_level_3",
+                          1);  // opened by the map's pass, which asks for a rating
+            store->SetObscuredInt("mydiamond", 40);
+            store->SetObscuredInt("mylife", 5);
+        }
+        After(420);
+        EXPECT_EQ(Events(), c.events);
+        test::KeepAnalyticsLog(dataDir,
+                               test::CurrentTestName() + "." + c.script + "." + c.language);
+    }
+}
+
 TEST_F(AnalyticsShops, AnEmptyBoostButtonsOfferSellsASmallPackForGems) {
     {
         auto store = Seed("level_2", "analytics_boost_offer");
