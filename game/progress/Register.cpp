@@ -21,6 +21,7 @@
 #include "game/progress/OneRewardScript.h"
 #include "game/progress/PanelEndScript.h"
 #include "game/progress/RecapRewardScript.h"
+#include "game/progress/RegisterDaily.h"
 #include "game/progress/RegisterSkins.h"
 #include "game/progress/RewardChestScript.h"
 #include "game/progress/SkinsSettingsScript.h"
@@ -324,6 +325,8 @@ void RegisterProgressTypes() {
             return nlohmann::json{{"showTime", clock.showTime},
                                   {"savSecondLeft", clock.savSecondLeft}};
         });
+
+    RegisterDailyTypes();
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/menu/PanelShopScript.h"
 #include "game/menu/SoundsScript.h"
 #include "game/progress/BonusSettingsScript.h"
+#include "game/progress/ChallengeReferenceScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsDataScript.h"
@@ -50,6 +51,7 @@ void ResetClassWideState() {
     ABScript::exist = false;
     BDScript::isPlaying = false;
     BonusSettingsScript::exist = false;
+    ChallengeReferenceScript::exist = false;
     GameSettingsScript::exist = false;
     GameSettingsScript::OnValueChange.Clear();
     GooglePlayGamesScript::exist = false;

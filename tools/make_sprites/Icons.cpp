@@ -431,6 +431,33 @@ void MapSea(SpriteCanvas& c) {
     }
 }
 
+// The daily challenge's picture of a level: its island in the sea, the number on a flag.
+std::function<void(SpriteCanvas&)> ChallengeLevel(int n) {
+    return [n](SpriteCanvas& c) {
+        c.FillOutlined(RoundedBox(kMid, {58, 58}, 18), Rgb(0x3a86c8), kInk, kBorder);
+        c.Fill(Ring(kMid, 44, 2), Rgb(0x9ee6ff, 0.35f));
+        c.FillOutlined(Circle({64, 92}, 30), Rgb(0xf4d58d), Rgb(0xd9b46a), 3);
+        c.Fill(Circle({48, 84}, 12), Rgb(0x6ab04c));
+        c.Fill(Capsule({82, 90}, {82, 40}, 3), kInk);
+        c.FillOutlined(RoundedBox({64, 40}, {30, 22}, 6), Rgb(0xff9f1c), kInk, 3);
+        Label(c, fmt::format("{:02}", n), 34, {64, 40}, Rgb(0xffffff), false);
+    };
+}
+
+// Every boss level's challenge picture: the crab king's claws over a red sea.
+void ChallengeBoss(SpriteCanvas& c) {
+    c.FillOutlined(RoundedBox(kMid, {58, 58}, 18), Rgb(0xb5463c), kInk, kBorder);
+    c.FillOutlined(Circle({64, 82}, 30), Rgb(0xe63946), kInk, 3);
+    c.FillOutlined(Subtract(Circle({30, 40}, 20), Circle({40, 30}, 10)), Rgb(0xe63946), kInk, 3);
+    c.FillOutlined(Subtract(Circle({98, 40}, 20), Circle({88, 30}, 10)), Rgb(0xe63946), kInk, 3);
+    c.Fill(Circle({52, 74}, 7), Rgb(0xffffff));
+    c.Fill(Circle({76, 74}, 7), Rgb(0xffffff));
+    c.Fill(Circle({52, 75}, 3), kInk);
+    c.Fill(Circle({76, 75}, 3), kInk);
+    c.FillOutlined(Polygon({{44, 22}, {52, 8}, {64, 20}, {76, 8}, {84, 22}}), Rgb(0xffd23f), kInk,
+                   2);
+}
+
 }  // namespace
 
 // The settings section's switches and links: a ghost (the best run's), a battery, a speaker,
@@ -578,6 +605,15 @@ std::vector<Icon> AllIcons() {
     for (int n = 1; n <= 16; ++n) {
         icons.push_back({fmt::format("level_{}", n), kIcon, kIcon, LevelNumber(n)});
     }
+    // The daily challenge: its levels' pictures ("04" stands for every boss level) and the
+    // weekday rewards' icons.
+    for (int n : {1, 2, 3, 5, 6, 7, 9, 10, 11}) {
+        icons.push_back({fmt::format("{:02}", n), kIcon, kIcon, ChallengeLevel(n)});
+    }
+    icons.push_back({"04", kIcon, kIcon, ChallengeBoss});
+    icons.push_back({"shield", kIcon, kIcon, Shield});
+    icons.push_back({"sleep", kIcon, kIcon, Sleep});
+    icons.push_back({"speed", kIcon, kIcon, Speed});
     for (Icon& creative : AdCreatives()) {
         icons.push_back(std::move(creative));
     }
