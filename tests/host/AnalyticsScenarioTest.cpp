@@ -1,5 +1,8 @@
 #include "tests/host/ScenarioTestSupport.h"
 
+#include "engine/platform/Clocks.h"
+#include "engine/platform/ManualDeviceClock.h"
+#include "engine/platform/ManualTrustedClock.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/progress/Timestamp.h"
 #include "game/services/AnalyticsCatalogue.h"
@@ -271,6 +274,30 @@ TEST_F(AnalyticsShops, AnEmptyBoostButtonsOfferSellsASmallPackForGems) {
     After(80);
     EXPECT_EQ(Events(),
               (std::vector<std::string>{"Launch_2 level=2", "emerald_shield size=small"}));
+}
+
+// A boost used in the daily challenge reports as the challenge's, on Friday the 25th of December
+// 2026 at 10:00 (level 1), both clocks held still.
+TEST_F(AnalyticsShops, ABoostInTheDailyChallengeIsTheChallengesBoost) {
+    engine::ManualDeviceClock device(engine::Instant{}, "Europe/Paris");
+    const engine::Instant now = device.FromLocal({2026, 12, 25, 10, 0, 0});
+    device.Set(now);
+    engine::ManualTrustedClock trusted(now);
+    engine::Clocks::SetDevice(&device);
+    engine::Clocks::SetTrusted(&trusted);
+    {
+        auto store = Seed("menu", "analytics_challenge");
+        options.scene.clear();  // through the boot scene, to the menu
+        store->SetInt("tutoFinish", 1);
+    }
+    After(120);
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"MenuScene", "Show_challenge from=normal",
+                                        "challenge_launch boost=shield", "Launch_1 level=1",
+                                        "Launch:1", "challenge_boost boost=shield"}));
+    // The clocks are this test's own: none outlives it.
+    engine::Clocks::SetDevice(nullptr);
+    engine::Clocks::SetTrusted(nullptr);
 }
 
 // `glubbara analytics tail` over a log written for it.
