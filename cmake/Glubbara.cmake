@@ -20,9 +20,10 @@ function(glubbara_library name)
   set_property(GLOBAL APPEND PROPERTY GLUBBARA_LIBRARIES ${name})
 endfunction()
 
-# glubbara_test(NAME SOURCES... [LIBS ...]): a GoogleTest executable registered with CTest.
+# glubbara_test(NAME SOURCES... [LIBS ...] [PROPERTIES ...]): a GoogleTest executable registered
+# with CTest; PROPERTIES (name value pairs) go to every test it holds.
 function(glubbara_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   if(NOT ARG_SOURCES)
     # A test folder still being written; say so rather than fail the whole configure.
     message(WARNING "${name}: no test sources yet, not built")
@@ -37,5 +38,6 @@ function(glubbara_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
     # One variable per property: discovery writes a list value out as separate arguments.
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
-    ENVIRONMENT_MODIFICATION "GLUBBARA_CONTENT_DIR=set:${GLUBBARA_CONTENT_DIR}")
+    ENVIRONMENT_MODIFICATION "GLUBBARA_CONTENT_DIR=set:${GLUBBARA_CONTENT_DIR}"
+    ${ARG_PROPERTIES})
 endfunction()

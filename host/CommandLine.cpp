@@ -2,6 +2,7 @@
 
 #include "engine/data/ContentError.h"
 #include "engine/view/RenderScale.h"
+#include "host/AnalyticsCommand.h"
 #include "host/GameHost.h"
 #include "host/GhostCommand.h"
 #include "host/HostOptions.h"
@@ -185,6 +186,14 @@ int Run(int argc, const char* const* argv, const WindowCommands& window, std::os
     text->add_flag("--check", textCheck,
                    "Check every language asset; non-zero names what is wrong");
 
+    CLI::App* analytics =
+        app.add_subcommand("analytics", "Show the events the game sent (the data folder's log)");
+    CLI::App* analyticsTail = analytics->add_subcommand("tail", "The last events, oldest first");
+    analytics->require_subcommand(1);
+    int analyticsLines = 20;
+    analyticsTail->add_option("-n,--lines", analyticsLines, "How many events (default 20)")
+        ->check(CLI::Range(1, 1000000));
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -207,6 +216,9 @@ int Run(int argc, const char* const* argv, const WindowCommands& window, std::os
             return 2;
         }
         return RunPrefsCommand(options, prefsAction, prefsSet.key, out, err);
+    }
+    if (analyticsTail->parsed()) {
+        return RunAnalyticsTail(options, analyticsLines, out, err);
     }
     if (ghost->parsed()) {
         if (ghostAction == "import") {

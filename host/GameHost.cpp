@@ -24,6 +24,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "host/InputDriver.h"
 #include "host/LevelRules.h"
+#include "host/OutsideServices.h"
 #include "host/RegisterAll.h"
 
 #include <fmt/format.h>
@@ -126,6 +127,7 @@ GameHost::GameHost(const HostOptions& options, HostUse use) : options_(options) 
         games_ = OpenLocalGames(options_.contentDir, options_.dataDir);
         previousGames_ = engine::GamesServices::Installed();
         engine::GamesServices::Set(games_.get());
+        outside_ = std::make_unique<OutsideServices>(options_.dataDir);
     }
     if (use == HostUse::Play || use == HostUse::ReadContent) {
         RegisterAllTypes();
@@ -137,6 +139,7 @@ GameHost::~GameHost() {
     if (games_) {
         engine::GamesServices::Set(previousGames_);
     }
+    outside_.reset();
     engine::Analytics::SetEvents(nullptr);
     engine::Analytics::SetDesign(nullptr);
     if (prefs_) {

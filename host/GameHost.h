@@ -15,6 +15,8 @@ class LocalGamesService;
 
 namespace host {
 
+class OutsideServices;
+
 // What a command does with the game, which decides what the host opens for it.
 enum class HostUse {
     Play,         // runs the game: saved state read-write, analytics, log file, physics layers
@@ -56,6 +58,8 @@ private:
     std::unique_ptr<engine::LocalAdNetwork> ads_;
     std::unique_ptr<engine::LocalGamesService> games_;
     engine::GamesService* previousGames_ = nullptr;
+    // Consent dialog, social service, web requests: only for Play.
+    std::unique_ptr<OutsideServices> outside_;
 };
 
 // Runs a scene on the virtual clock and prints one summary line; 0 on success. Bad numbers, an

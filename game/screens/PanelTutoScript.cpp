@@ -96,7 +96,7 @@ void PanelTutoScript::Start() {
     if (!firstPlay_) {
         return;
     }
-    // Until the consent dialog ships, nothing answers here and the step passes.
+    // The consent dialog opens over the tutorial, which goes on without waiting for the answer.
     if (Saved(SavedKeys::kTutoFinish) == 0) {
         rgpdScript = engine::GameObject::Find("RGPD GPDR");
         if (rgpdScript) {

@@ -5,9 +5,8 @@
 
 namespace game {
 
-// Holds the player's A/B test group for the whole run. For now only what the level state and
-// the medal times read: the live instance and its `choosen` flag, loaded from the store. The
-// draw itself comes with the tutorial overlay.
+// Holds the player's A/B test group for the whole run, as the tutorial overlay drew it once in
+// the life of the install and kept it in the plain store.
 class ABScript : public engine::Component {
 public:
     inline static engine::Ref<ABScript> instance;

@@ -15,6 +15,7 @@
 #include "game/powerups/PanelBoostScript.h"
 #include "game/progress/UnlockLevelScript.h"
 #include "game/screens/PanelPauseScript.h"
+#include "game/services/RGPDScript.h"
 
 #include <algorithm>
 
@@ -68,10 +69,8 @@ void AdsManagerScript::Start() {
     ads.SetSdkKey(account.sdkKey);
     ads.SetUserId(account.userId);
     ads.Initialize();
-    // The player's consent answer comes with the consent dialog; until it does, no ad is
-    // tailored to the player.
-    const bool personalAds = false;
-    ads.SetHasUserConsent(personalAds);
+    // Unanswered reads as no consent; a later answer reaches the service at once.
+    ads.SetHasUserConsent(RGPDScript::personalAds);
     Invoke(kDefineZanbo, kZanboDelay);
 }
 

@@ -183,7 +183,14 @@ TEST_F(GameLoop, PlaysTheTutorialRouteFourFramesLate) {
         return nlohmann::json::parse(in)["events"];
     };
     const nlohmann::json tutorial = events("level_1");
-    const nlohmann::json loop = events("loop");
+    // Besides the route, the loop answers the consent dialog that its start through the boot
+    // scene opens (a level loaded on its own has none).
+    nlohmann::json loop = nlohmann::json::array();
+    for (const auto& e : events("loop")) {
+        if (!e.contains("click") || !e["click"].get<std::string>().starts_with("ConsentDialog/")) {
+            loop.push_back(e);
+        }
+    }
     ASSERT_GT(loop.size(), tutorial.size());
     for (size_t i = 0; i < tutorial.size(); ++i) {
         nlohmann::json late = tutorial[i];

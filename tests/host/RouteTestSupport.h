@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/GameHost.h"
+#include "tests/host/KeptAnalytics.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -108,6 +109,7 @@ inline RouteRun PlayRoute(const Route& route, const std::string& contentDir,
     std::ostringstream out;
     run.exit = RunHeadless(options, out);
     run.summary = out.str();
+    KeepAnalyticsLog(data, "route." + route.scene + "." + fs::path(inputPath).stem().string());
     std::ifstream in(options.stateOut);
     if (run.exit != 0 || !in) {
         fs::remove_all(data);

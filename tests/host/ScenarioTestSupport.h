@@ -2,6 +2,7 @@
 
 #include "host/GameHost.h"
 
+#include "tests/host/KeptAnalytics.h"
 #include "tests/support/GameTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,10 @@ protected:
         options.inputFile = std::string(GLUBBARA_CONTENT_DIR) + "/input/" + script + ".json";
         options.stateOut = (dataDir / "state.json").string();
     }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
+    void TearDown() override {
+        KeepAnalyticsLog(dataDir, CurrentTestName());
+        std::filesystem::remove_all(dataDir);
+    }
 
     // Runs the script for `frames` on what earlier runs saved and keeps the state; returns the
     // summary line.
@@ -48,6 +52,7 @@ protected:
     }
     // The same from a fresh install: nothing saved by an earlier run.
     std::string AfterFreshInstall(int frames) {
+        KeepAnalyticsLog(dataDir, CurrentTestName() + "." + std::to_string(freshRuns_++));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         return After(frames);
@@ -89,6 +94,7 @@ protected:
 
     std::filesystem::path dataDir;
     HostOptions options;
+    int freshRuns_ = 0;
     nlohmann::json state;
 };
 

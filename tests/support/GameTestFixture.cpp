@@ -34,6 +34,9 @@
 #include "game/services/AdsManagerScript.h"
 #include "game/services/GooglePlayGamesScript.h"
 #include "game/services/MAXManager.h"
+#include "game/services/PartnerSettings.h"
+#include "game/services/RGPDScript.h"
+#include "game/services/ZanboSendInfoScript.h"
 
 namespace game::test {
 
@@ -69,6 +72,13 @@ void ResetClassWideState() {
     RenderStaticScript::SHADER_NORMAL = engine::ShadingKind::Normal;
     RenderStaticScript::SHADER_NORMAL_OUTLINE = engine::ShadingKind::Outline;
     RenderStaticScript::SHADER_RIM_SPECULAR = engine::ShadingKind::RimSpecular;
+    // Consent and the partner edition.
+    RGPDScript::personalAds = false;
+    RGPDScript::answered = false;
+    RGPDScript::exist = false;
+    RGPDScript::OnConsentChange.Clear();
+    PartnerSettings::Reload();
+    ZanboSendInfoScript::url.clear();
     // The reminder scheduler's place.
     NotificationScript::exist = false;
 }
