@@ -81,7 +81,7 @@ constexpr std::array kEntries{
     // Rating, settings and sharing.
     Entry{E, "Rate_panelRate", {}, {}, "PanelRateScript", "Rate", {}, false},
     Entry{E, "Rate_later", {}, {}, "PanelRateScript", "Later", {}, false},
-    Entry{E, "Rate_never", {}, {}, "PanelRateScript", "Never", {}, false},
+    Entry{E, "Rate_never", {}, {}, "PanelRateScript", "Close", {}, false},
     Entry{E, "Rate_option", {}, {}, "SettingsScript", "Rate", {}, false},
     Entry{E, "ToggleOption", {}, {}, "SettingsScript", "ToggleSounds", {}, false},
     Entry{E, "Share", "from", "settings", "SettingsScript", "Share", {}, false},

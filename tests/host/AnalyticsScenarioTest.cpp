@@ -241,6 +241,7 @@ TEST_F(AnalyticsShops, TheRatingPromptTheSettingsAndTheLivesOfferReportThemselve
          {"MenuScene", "Rate_later rate=go", "Show_settings from=normal", "ToggleOption sounds=off",
           "Rate_option rate=go", "Share from=settings", "emerald_life from=menu"}},
         {"analytics_rate", "English", {"MenuScene", "Rate_panelRate rate=go"}},
+        {"analytics_rate_never", "English", {"MenuScene", "Rate_never rate=go"}},
         // In Chinese the settings' share goes unsent with all the rest.
         {"analytics_settings", "ChineseSimplified", {}},
     };
