@@ -1,5 +1,8 @@
 #include "tests/host/ScenarioTestSupport.h"
 
+#include "engine/platform/Clocks.h"
+#include "engine/platform/ManualDeviceClock.h"
+#include "engine/platform/ManualTrustedClock.h"
 #include "engine/prefs/PrefsStore.h"
 #include "host/GameHost.h"
 
@@ -18,6 +21,15 @@ constexpr int kGliderCards = 71;
 // The menu played headless on a save that can afford the glider's next level.
 class ShopsScenario : public test::ScenarioTest {
 protected:
+    // The menu's countdowns (the card shop's, the lives') read the clocks: held still, the two
+    // runs show the same texts whenever a minute turns between them.
+    ShopsScenario() : device(engine::Instant{}, "Europe/Paris"), trusted(engine::Instant{}) {
+        const engine::Instant now = device.FromLocal({2026, 12, 25, 10, 0, 0});
+        device.Set(now);
+        trusted.Set(now);
+        engine::Clocks::SetDevice(&device);
+        engine::Clocks::SetTrusted(&trusted);
+    }
     void SetUp() override {
         Prepare("menu", "upgrade_glider");
         options.language = "English";
@@ -37,6 +49,9 @@ protected:
     const nlohmann::json& Fields(const std::string& key, const std::string& type) const {
         return Component(key, type)["fields"];
     }
+
+    engine::ManualDeviceClock device;
+    engine::ManualTrustedClock trusted;
 };
 
 TEST_F(ShopsScenario, TheUpgradeTabsGliderCardBuysItsNextLevelForGold) {
