@@ -43,11 +43,12 @@ void PanelTutoBoostScript::Start() {
 }
 
 void PanelTutoBoostScript::Show() {
-    if (myAnim) {
-        myAnim->Play("popUpPanelUpgrade", -1, 0.0f);
-    }
+    // Shown first: an animator that has not woken has no controller to play from.
     if (mainGO) {
         mainGO->SetActive(true);
+    }
+    if (myAnim) {
+        myAnim->Play("popUpPanelUpgrade", -1, 0.0f);
     }
 }
 
