@@ -164,12 +164,11 @@ int Run(int argc, const char* const* argv, const WindowCommands& window, std::os
                  "simulation and of the rendering");
 
     CLI::App* replay = app.add_subcommand(
-        "replay", "Play a level's best recorded run, the camera following it (--headless: print "
-                  "its time)");
+        "replay",
+        "Play a level's best recorded run, the camera following it (--headless: print "
+        "its time)");
     int replayLevel = 0;
-    replay->add_option("level", replayLevel, "Level number")
-        ->required()
-        ->check(CLI::Range(1, 999));
+    replay->add_option("level", replayLevel, "Level number")->required()->check(CLI::Range(1, 999));
     CLI::App* ghost =
         app.add_subcommand("ghost", "Move a level's best run between machines as a file");
     std::string ghostAction;

@@ -92,6 +92,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> asset) {
         toMask_.assign(channels, 0);
         fromMask_.assign(channels, 0);
         written_.assign(channels, 0);
+        fadeFromTurn_.assign(channels, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        fadeToTurn_.assign(channels, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
     }
     Rebind();
     EnterDefaultState();
@@ -226,6 +228,7 @@ void Animator::StartFade(int state, float seconds, float normalizedTime) {
         from_ = to_;
     }
     fading_ = true;
+    fadeBegins_ = true;
     fadeDuration_ = seconds;
     fadeElapsed_ = 0.0f;
     SwitchTo(state, normalizedTime);
@@ -548,6 +551,35 @@ void Animator::Sample(const Playback& playback, std::vector<glm::vec4>& pose,
     }
 }
 
+glm::vec4 Animator::BlendTurn(size_t channel, const glm::vec4& from, const glm::vec4& to,
+                              float weight, bool begins) {
+    // The shorter way between the two sides changes when the side faded from turns past half a
+    // turn from the other (a flip cut short by a landing): a blend that always took it would
+    // swing the other way round in one frame. Each side keeps to the half of the quaternion
+    // sphere it held last frame instead, so the blend moves on smoothly.
+    glm::quat a = ToQuat(from);
+    glm::quat b = ToQuat(to);
+    if (begins) {
+        if (glm::dot(a, b) < 0.0f) {
+            a = -a;
+        }
+    } else {
+        if (glm::dot(a, ToQuat(fadeFromTurn_[channel])) < 0.0f) {
+            a = -a;
+        }
+        if (glm::dot(b, ToQuat(fadeToTurn_[channel])) < 0.0f) {
+            b = -b;
+        }
+    }
+    fadeFromTurn_[channel] = FromQuat(a);
+    fadeToTurn_[channel] = FromQuat(b);
+    // Opposite quaternions are one rotation a whole turn apart: there the shorter way is right.
+    if (glm::dot(a, b) < -0.9995f) {
+        return FromQuat(MathUtil::Slerp(a, b, weight));
+    }
+    return FromQuat(glm::normalize(glm::mix(a, b, MathUtil::Clamp01(weight))));
+}
+
 void Animator::ApplyPose() {
     Sample(to_, toPose_, toMask_);
     float weight = 1.0f;
@@ -557,6 +589,8 @@ void Animator::ApplyPose() {
             Sample(from_, fromPose_, fromMask_);
         }
     }
+    const bool begins = fading_ && fadeBegins_;
+    fadeBegins_ = false;
     const auto& channels = controller_->channels();
     for (size_t c = 0; c < channels.size(); ++c) {
         const bool inFrom = fading_ && fromMask_[c];
@@ -582,8 +616,7 @@ void Animator::ApplyPose() {
                 t.SetLocalPosition(glm::vec3(value));
                 break;
             case AnimatedProperty::Rotation:
-                t.SetLocalRotation(fading_ ? MathUtil::Slerp(ToQuat(from), ToQuat(to), weight)
-                                           : ToQuat(to));
+                t.SetLocalRotation(ToQuat(fading_ ? BlendTurn(c, from, to, weight, begins) : to));
                 break;
             case AnimatedProperty::Scale:
                 value = fading_ ? glm::mix(from, to, weight) : to;

@@ -112,6 +112,9 @@ private:
                 std::vector<uint8_t>& mask) const;
     void CaptureSnapshot();
     void ApplyPose();
+    // A rotation channel's blend during a fade, as x, y, z, w.
+    glm::vec4 BlendTurn(size_t channel, const glm::vec4& from, const glm::vec4& to, float weight,
+                        bool begins);
     void FireEvents(double from, double to);
     void ReportUnreceived(const AnimationEvent& event);
     AnimatorSystem* system() const;
@@ -126,11 +129,17 @@ private:
     std::vector<uint8_t> toMask_;
     std::vector<uint8_t> fromMask_;
     std::vector<uint8_t> written_;
+    // Per channel, while a fade runs: both sides' rotations as last blended, each kept on one
+    // side of the quaternion sphere from frame to frame, so the blend never flips its way round.
+    std::vector<glm::vec4> fadeFromTurn_;
+    std::vector<glm::vec4> fadeToTurn_;
     std::vector<const AnimationEvent*> unreceived_;
     Playback to_;
     Playback from_;
     bool fading_ = false;
     bool fromSnapshot_ = false;
+    // The fade's first pose is still to come: its rotations start the shorter way round.
+    bool fadeBegins_ = false;
     float fadeDuration_ = 0.0f;
     float fadeElapsed_ = 0.0f;
     bool resetOnEnable_ = false;

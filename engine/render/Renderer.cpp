@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/AdOverlayRenderer.h"
 #include "engine/render/Framebuffer.h"
+#include "engine/render/RenderTargets.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/view/RenderScale.h"
 #include "engine/view/VisibilitySystem.h"
@@ -15,9 +16,12 @@
 namespace engine {
 
 Renderer::Renderer()
-    : ui_(std::make_unique<UiRenderer>()),
+    : targets_(std::make_unique<RenderTargets>()),
+      ui_(std::make_unique<UiRenderer>()),
       ads_(std::make_unique<AdOverlayRenderer>()),
-      sceneTarget_(std::make_unique<Framebuffer>()) {}
+      sceneTarget_(std::make_unique<Framebuffer>()) {
+    ui_->SetRenderTargets(targets_.get());
+}
 Renderer::~Renderer() = default;
 
 bool Renderer::Initialize() {
@@ -37,6 +41,14 @@ void Renderer::SetSceneScale(float scale) {
     sceneScale_ = std::clamp(scale, RenderScale::kSmallest, 1.0f);
 }
 
+void Renderer::RenderTargetCameras(Runtime& runtime) {
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    scene_.RenderTargetCameras(runtime.FindSystem<VisibilitySystem>(),
+                               runtime.FindSystem<ParticleSimulation>(), *targets_,
+                               static_cast<unsigned>(bound));
+}
+
 FrameDamage::Rect Renderer::RenderChanges(Runtime& runtime, int width, int height) {
     // An ad covers the window and counts down: drawn whole while it shows, and once after.
     const bool ads = AdOverlayRenderer::Showing();
@@ -49,6 +61,8 @@ FrameDamage::Rect Renderer::RenderChanges(Runtime& runtime, int width, int heigh
         damage_.Invalidate();
         return {0, 0, width, height};
     }
+    // Before the frame is prepared: the UI notes what each target's picture shows.
+    RenderTargetCameras(runtime);
     auto* view = runtime.FindSystem<VisibilitySystem>();
     auto* particles = runtime.FindSystem<ParticleSimulation>();
     damage_.Begin(width, height);
@@ -76,6 +90,7 @@ FrameDamage::Rect Renderer::RenderChanges(Runtime& runtime, int width, int heigh
 }
 
 void Renderer::Render(Runtime& runtime, int width, int height) {
+    RenderTargetCameras(runtime);
     auto* view = runtime.FindSystem<VisibilitySystem>();
     auto* particles = runtime.FindSystem<ParticleSimulation>();
     glm::ivec2 size = RenderScale::SceneSize(width, height, sceneScale_);

@@ -10,6 +10,7 @@ namespace engine {
 
 class AdOverlayRenderer;
 class Framebuffer;
+class RenderTargets;
 class Runtime;
 class UiRenderer;
 
@@ -42,10 +43,15 @@ public:
     float sceneScale() const { return sceneScale_; }
 
     SceneRenderer& scene() { return scene_; }
+    // The pictures of the cameras that draw into textures, as of the last frame drawn.
+    const RenderTargets& targets() const { return *targets_; }
     UiRenderer& ui() { return *ui_; }
 
 private:
+    void RenderTargetCameras(Runtime& runtime);
+
     SceneRenderer scene_;
+    std::unique_ptr<RenderTargets> targets_;
     std::unique_ptr<UiRenderer> ui_;
     // Over everything: the ad the ad service has on screen.
     std::unique_ptr<AdOverlayRenderer> ads_;

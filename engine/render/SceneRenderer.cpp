@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/FrameDamage.h"
+#include "engine/render/RenderTargets.h"
 #include "engine/render/SceneShaders.h"
 #include "engine/view/BlobShadow.h"
 #include "engine/view/BoundsMath.h"
@@ -182,7 +183,7 @@ void SceneRenderer::CollectCameras(VisibilitySystem* view) {
     cameras_.clear();
     if (view) {
         for (Camera* camera : view->cameras()) {
-            if (camera->isActiveAndEnabled()) {
+            if (camera->isActiveAndEnabled() && !camera->hasTargetTexture()) {
                 cameras_.push_back(camera);
             }
         }
@@ -193,6 +194,39 @@ void SceneRenderer::CollectCameras(VisibilitySystem* view) {
         for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) {
             std::swap(cameras_[j], cameras_[j - 1]);
         }
+    }
+}
+
+void SceneRenderer::RenderTargetCameras(VisibilitySystem* view, ParticleSimulation* particles,
+                                        RenderTargets& targets, unsigned restore) {
+    if (!view) {
+        return;
+    }
+    bool drew = false;
+    for (Camera* camera : view->cameras()) {
+        if (!camera->isActiveAndEnabled() || !camera->hasTargetTexture()) {
+            continue;
+        }
+        RenderTargets::Target* target =
+            targets.Prepare(camera->targetTexture, camera->targetWidth, camera->targetHeight);
+        drew = true;
+        if (!target) {
+            continue;
+        }
+        particleSource_ = particles;
+        PrepareCamera(*camera, view, target->width, target->height);
+        uint64_t look = PreparedLook(*camera, view);
+        if (target->drawn && look == target->look) {
+            continue;
+        }
+        glViewport(0, 0, target->width, target->height);
+        DrawCamera(*camera, view, true, true);
+        target->look = look;
+        target->drawn = true;
+    }
+    if (drew) {
+        glBindFramebuffer(GL_FRAMEBUFFER, restore);
+        prepared_ = false;
     }
 }
 
@@ -594,7 +628,9 @@ void SceneRenderer::DrawCamera(const Camera& camera, VisibilitySystem* view, boo
                                bool flush) {
     if (first) {
         glm::vec4 bg = camera.clearColor();
-        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        // A target's picture is laid over the UI, so what its camera leaves clear may show
+        // what lies behind it; the screen itself is always opaque.
+        glClearColor(bg.r, bg.g, bg.b, camera.hasTargetTexture() ? bg.a : 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -802,8 +838,7 @@ void SceneRenderer::KeepWithin(const FrameDamage::Rect& box) {
     upload_.resize(kept);
 }
 
-void SceneRenderer::NoteDamage(const Camera& camera, VisibilitySystem* view, int width, int height,
-                               FrameDamage& damage) {
+uint64_t SceneRenderer::SceneLook(const Camera& camera, VisibilitySystem* view) const {
     uint64_t scene = FrameDamage::Mix(FrameDamage::kSeed, viewProjection_);
     scene = FrameDamage::Mix(scene, camera.clearColor());
     scene = FrameDamage::Mix(scene, frameGrey_);
@@ -816,7 +851,31 @@ void SceneRenderer::NoteDamage(const Camera& camera, VisibilitySystem* view, int
         scene = FrameDamage::Mix(scene, fog->color);
         scene = FrameDamage::Mix(scene, glm::vec2(fog->startDistance, fog->endDistance));
     }
-    damage.NoteScene(scene);
+    return scene;
+}
+
+uint64_t SceneRenderer::PreparedLook(const Camera& camera, VisibilitySystem* view) const {
+    uint64_t look = SceneLook(camera, view);
+    look = FrameDamage::Mix(look, upload_.data(), upload_.size() * sizeof(MeshInstance));
+    for (const auto* batches :
+         {&opaqueBatches_, &texturedBatches_, &hullBatches_, &transparentBatches_}) {
+        look = FrameDamage::Mix(look, batches->size());
+        for (const Batch& b : *batches) {
+            look = FrameDamage::Mix(
+                look, glm::ivec4(b.kind, b.mesh, b.pixelFog ? 1 : 0, static_cast<int>(b.count)));
+            look = FrameDamage::Mix(look, b.surface.texture);
+            look = FrameDamage::Mix(look, b.surface.uv);
+        }
+    }
+    look = FrameDamage::Mix(look, glm::ivec2(static_cast<int>(shadowBatch_.count),
+                                             static_cast<int>(particleBatch_.count)));
+    return FrameDamage::Mix(look, ribbonVertices_.data(),
+                            ribbonVertices_.size() * sizeof(TrailRenderer::StripVertex));
+}
+
+void SceneRenderer::NoteDamage(const Camera& camera, VisibilitySystem* view, int width, int height,
+                               FrameDamage& damage) {
+    damage.NoteScene(SceneLook(camera, view));
     rects_.resize(upload_.size());
     // Each instance by the box its mesh fills in the world; `grow` widens it (a hull's rim).
     enum class Pass : uint8_t { Opaque, Textured, Hull, Transparent, Shadow, Particle, Ribbon };

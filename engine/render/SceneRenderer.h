@@ -21,6 +21,7 @@ class Camera;
 class Frustum;
 class MeshRenderer;
 class ParticleSimulation;
+class RenderTargets;
 class Transform;
 class VisibilitySystem;
 
@@ -41,8 +42,12 @@ public:
     bool Initialize();
     const std::string& error() const { return error_; }
 
-    // Draws every enabled camera in depth order into the bound framebuffer, with the
-    // particles of `particles` (either may be null).
+    // Draws every enabled camera that has a target texture into its target, and binds
+    // `restore` again after. Before Render or Prepare: it uses the same scratch.
+    void RenderTargetCameras(VisibilitySystem* view, ParticleSimulation* particles,
+                             RenderTargets& targets, unsigned restore);
+    // Draws every enabled camera but those with a target texture, in depth order, into the
+    // bound framebuffer, with the particles of `particles` (either may be null).
     void Render(VisibilitySystem* view, ParticleSimulation* particles, int width, int height);
     // Render in two steps, so that what will change is known before anything is drawn:
     // Prepare gathers the frame and notes in `damage` what it will draw (with one camera; more
@@ -112,6 +117,9 @@ private:
     void NoteDamage(const Camera& camera, VisibilitySystem* view, int width, int height,
                     FrameDamage& damage);
     void KeepWithin(const FrameDamage::Rect& box);
+    // Hashes of what shapes the whole picture of a prepared camera, and of all it will draw.
+    uint64_t SceneLook(const Camera& camera, VisibilitySystem* view) const;
+    uint64_t PreparedLook(const Camera& camera, VisibilitySystem* view) const;
     void Gather(const Camera& camera, VisibilitySystem* view, float aspect);
     void GatherShadows(VisibilitySystem* view);
     void GatherParticles(const Frustum& frustum);

@@ -4,10 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/FrameDamage.h"
+#include "engine/render/RenderTargets.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteLibrary.h"
@@ -202,6 +204,21 @@ void UiRenderer::AddImage(const Image& image, glm::vec2 min, glm::vec2 max) {
     contents_.resize(quads_.size(), content);
 }
 
+void UiRenderer::AddRawImage(const RawImage& image, glm::vec2 min, glm::vec2 max) {
+    const RenderTargets::Target* target = targets_ ? targets_->Find(image.texture) : nullptr;
+    if (!target || image.color.a <= 0.0f) {
+        return;
+    }
+    UiQuad q = UiQuad::FromRect(min, max, image.color, target->texture);
+    // GL's rows start at the bottom of the picture, a sprite's at the top.
+    for (glm::vec2& uv : q.uvs) {
+        uv.y = 1.0f - uv.y;
+    }
+    quads_.push_back(q);
+    contents_.resize(quads_.size() - 1);
+    contents_.push_back(FrameDamage::Mix(FrameDamage::kSeed, target->look));
+}
+
 void UiRenderer::AddImageQuads(const Image& image, UiQuad q, glm::vec2 min, glm::vec2 max) {
     if (image.type != ImageType::Filled || image.fillAmount >= 1.0f) {
         quads_.push_back(q);
@@ -329,9 +346,11 @@ void UiRenderer::Prepare(Runtime& runtime, int width, int height, FrameDamage* d
         const GameObject* object = order_[i];
         const Image* image = object->GetComponent<Image>();
         const Text* text = object->GetComponent<Text>();
+        const RawImage* raw = image ? nullptr : object->GetComponent<RawImage>();
         bool drawImage = image && image->isActiveAndEnabled();
         bool drawText = text && text->isActiveAndEnabled();
-        if (!drawImage && !drawText) {
+        bool drawRaw = raw && raw->isActiveAndEnabled();
+        if (!drawImage && !drawText && !drawRaw) {
             continue;
         }
         const UiLayout& layout = layouts_[i];
@@ -344,6 +363,9 @@ void UiRenderer::Prepare(Runtime& runtime, int width, int height, FrameDamage* d
         glm::vec2 max(hi.x * sx, h - lo.y * sy);
         if (drawImage) {
             AddImage(*image, min, max);
+        }
+        if (drawRaw) {
+            AddRawImage(*raw, min, max);
         }
         if (drawText) {
             AddText(*text, min, max, std::fabs(layout.scale.y) * sy);

@@ -16,6 +16,8 @@ namespace engine {
 
 class GameObject;
 class Image;
+class RawImage;
+class RenderTargets;
 class Runtime;
 class Text;
 class TextureCache;
@@ -57,6 +59,8 @@ public:
     // Draws quads over the bound framebuffer in the order given.
     void Draw(const std::vector<UiQuad>& quads, int width, int height);
     int drawCalls() const { return drawCalls_; }
+    // Where an Image finds a camera's picture by name before it looks for a sprite.
+    void SetRenderTargets(const RenderTargets* targets) { targets_ = targets; }
     TextCache& texts() { return *texts_; }
 
 private:
@@ -73,6 +77,7 @@ private:
 
     void AddImage(const Image& image, glm::vec2 min, glm::vec2 max);
     void AddImageQuads(const Image& image, UiQuad q, glm::vec2 min, glm::vec2 max);
+    void AddRawImage(const RawImage& image, glm::vec2 min, glm::vec2 max);
     void AddText(const Text& text, glm::vec2 min, glm::vec2 max, float pixelsPerUnit);
     void AddFocusFrame(const Rect& screen, float sx, float sy, float height);
 
@@ -83,6 +88,7 @@ private:
     std::string error_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> texts_;
+    const RenderTargets* targets_ = nullptr;
     std::vector<UiQuad> quads_;
     // What each quad's texture shows, beyond its name: a text's build, a sprite's name.
     std::vector<uint64_t> contents_;

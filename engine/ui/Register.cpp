@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -49,6 +50,10 @@ void RegisterUiTypes() {
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("raycastTarget", static_cast<bool Image::*>(&Image::raycastTarget))
         .Operation("SetSprite", &Image::SetSprite);
+    registry.Register<RawImage>("RawImage")
+        .Field("texture", &RawImage::texture)
+        .Field("color", static_cast<glm::vec4 RawImage::*>(&RawImage::color))
+        .Field("raycastTarget", static_cast<bool RawImage::*>(&RawImage::raycastTarget));
     registry.Register<Slider>("Slider")
         .Field("minValue", &Slider::minValue_)
         .Field("maxValue", &Slider::maxValue_)

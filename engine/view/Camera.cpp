@@ -49,15 +49,18 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 glm::vec4 Camera::clearColor() const {
+    if (hasTargetTexture()) {
+        return backgroundColor;
+    }
     const Sky* sky = Sky::main();
     return sky ? sky->color : backgroundColor;
 }
 
 int Camera::pixelWidth() const {
-    return std::max(1, Application::screenWidth());
+    return std::max(1, hasTargetTexture() ? targetWidth : Application::screenWidth());
 }
 int Camera::pixelHeight() const {
-    return std::max(1, Application::screenHeight());
+    return std::max(1, hasTargetTexture() ? targetHeight : Application::screenHeight());
 }
 
 float Camera::aspect() const {

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -25,18 +26,27 @@ public:
     glm::vec4 backgroundColor{0.45f, 0.72f, 0.92f, 1.0f};
     // Cameras draw in ascending depth; a later one draws over an earlier one's picture.
     float depth = 0.0f;
-    // Width over height; 0 follows the screen.
+    // Width over height; 0 follows the screen (or the target texture).
     float aspectOverride = 0.0f;
+    // When named, the camera draws into a texture of that name, targetWidth x targetHeight
+    // pixels, instead of onto the screen; a UI Image whose sprite is that name shows it, so a
+    // model can turn inside a panel. It clears to its own background, alpha included.
+    std::string targetTexture;
+    int targetWidth = 512;
+    int targetHeight = 512;
 
     // The first active and enabled camera tagged "MainCamera" (the oldest), or null.
     static Camera* main();
     // Every active and enabled camera of the current world, in ascending depth.
     static std::vector<Camera*> allCameras();
 
-    // What the camera clears to: the first enabled Sky's colour, else its own background.
+    // What the camera clears to: the first enabled Sky's colour, else its own background; a
+    // camera with a target texture always its own background.
     glm::vec4 clearColor() const;
 
+    bool hasTargetTexture() const { return !targetTexture.empty(); }
     float aspect() const;
+    // The screen's size, or the target texture's.
     int pixelWidth() const;
     int pixelHeight() const;
 

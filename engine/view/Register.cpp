@@ -19,7 +19,10 @@ void RegisterViewTypes() {
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("depth", &Camera::depth)
-        .Field("aspect", &Camera::aspectOverride);
+        .Field("aspect", &Camera::aspectOverride)
+        .Field("targetTexture", &Camera::targetTexture)
+        .Field("targetWidth", &Camera::targetWidth)
+        .Field("targetHeight", &Camera::targetHeight);
     registry.Register<MeshRenderer>("MeshRenderer")
         .Field("mesh", &MeshRenderer::mesh)
         .Field("material", &MeshRenderer::material)

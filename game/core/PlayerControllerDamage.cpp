@@ -71,15 +71,16 @@ void PlayerController::ForceHit(const std::string& id_element) {
     }
 }
 
-// Eight blinks of 0.2 s; the hit protection lasts only the first one.
+// Eight blinks of 0.2 s; the hit protection lasts only the first one. The body's object goes,
+// not only its renderer: the skin's hat, eyes and belly are parts under it.
 engine::Routine PlayerController::Blink() {
     ++countInvu;
     if (meshBody) {
-        meshBody->SetEnabled(false);
+        meshBody->gameObject().SetActive(false);
     }
     co_await engine::Wait(kBlinkHalf);
     if (meshBody) {
-        meshBody->SetEnabled(true);
+        meshBody->gameObject().SetActive(true);
     }
     co_await engine::Wait(kBlinkHalf);
     if (countInvu <= kBlinkLastCount) {

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -14,13 +15,20 @@
 #include "game/menu/LaunchLevelScript.h"
 #include "game/menu/LoadingScreenScript.h"
 #include "game/menu/MenuManagerScript.h"
+#include "game/menu/NotificationMenuScript.h"
+#include "game/menu/NotificationScript.h"
 #include "game/menu/PanelGemsScript.h"
+#include "game/menu/PanelLifeMenuScript.h"
 #include "game/menu/PanelManagerScript.h"
 #include "game/menu/PanelNeedEmeraldScript.h"
+#include "game/menu/PanelQuitScript.h"
+#include "game/menu/PanelRateScript.h"
 #include "game/menu/PanelShopScript.h"
+#include "game/menu/PanelStartScript.h"
 #include "game/menu/PanelUpgradeScript.h"
 #include "game/menu/RegisterCardShop.h"
 #include "game/menu/SecretMenuScript.h"
+#include "game/menu/SettingsScript.h"
 #include "game/menu/SoundsScript.h"
 #include "game/menu/TmpScriptLaunch.h"
 #include "game/menu/WorldMenuLevelScript.h"
@@ -184,6 +192,72 @@ void RegisterMenuTypes() {
         .Operation("Close", &PanelGemsScript::Close);
     registry.AddGlobal("PanelShopScript.promoOn",
                        [] { return nlohmann::json(PanelShopScript::promoOn); });
+
+    // Settings, reminders and the upgrade badge, the rating prompt, the exit confirmation, the
+    // lives pop-up and the start panel.
+    registry.Register<SettingsScript>("SettingsScript")
+        .Field("toggleFps", &SettingsScript::toggleFps)
+        .Field("toggleSound", &SettingsScript::toggleSound)
+        .Field("toggleNotif", &SettingsScript::toggleNotif)
+        .Field("toggleGhost", &SettingsScript::toggleGhost)
+        .Field("textBattery", &SettingsScript::textBattery)
+        .Field("textSounds", &SettingsScript::textSounds)
+        .Field("textNotif", &SettingsScript::textNotif)
+        .Field("textGhost", &SettingsScript::textGhost)
+        .Field("notificationsScript", &SettingsScript::notificationsScript)
+        .Field("redColor", &SettingsScript::redColor)
+        .Operation("ToggleFps", &SettingsScript::ToggleFps)
+        .Operation("ToggleSounds", &SettingsScript::ToggleSounds)
+        .Operation("ToggleNotif", &SettingsScript::ToggleNotif)
+        .Operation("ToggleGhost", &SettingsScript::ToggleGhost)
+        .Operation("Rate", &SettingsScript::Rate)
+        .Operation("Facebook", &SettingsScript::Facebook)
+        .Operation("OpenPrivacy", &SettingsScript::OpenPrivacy)
+        .Operation("Share", &SettingsScript::Share)
+        .Operation("SendEmail", &SettingsScript::SendEmail)
+        .Operation("ShowAchievements", &SettingsScript::ShowAchievements)
+        .State(+[](const SettingsScript& s) {
+            return nlohmann::json{{"is30fps", s.is30fps},
+                                  {"isMute", s.isMute},
+                                  {"notifications", s.notifications},
+                                  {"showGhost", s.showGhost}};
+        });
+    registry.Register<NotificationScript>("NotificationScript")
+        .Field("textNotif", &NotificationScript::textNotif)
+        .Operation("AllNotif", &NotificationScript::AllNotif)
+        .Operation("LifeNotifications", &NotificationScript::LifeNotifications)
+        .Operation("CancelALL", &NotificationScript::CancelALL);
+    registry.AddGlobal("NotificationScript.exist",
+                       [] { return nlohmann::json(NotificationScript::exist); });
+    registry.Register<NotificationMenuScript>("NotificationMenuScript")
+        .Field("upgradeCards", &NotificationMenuScript::upgradeCards)
+        .Field("notifCard", &NotificationMenuScript::notifCard)
+        .Operation("Refresh", &NotificationMenuScript::Refresh);
+    registry.Register<PanelRateScript>("PanelRateScript")
+        .Field("mainGO", &PanelRateScript::mainGO)
+        .Field("description", &PanelRateScript::description)
+        .Operation("Show", &PanelRateScript::Show)
+        .Operation("Rate", &PanelRateScript::Rate)
+        .Operation("Later", &PanelRateScript::Later)
+        .Operation("Close", &PanelRateScript::Close)
+        .Operation("CloseAppli", &PanelRateScript::CloseAppli);
+    registry.Register<PanelQuitScript>("PanelQuitScript")
+        .Field("mainGO", &PanelQuitScript::mainGO)
+        .Operation("Show", &PanelQuitScript::Show)
+        .Operation("Close", &PanelQuitScript::Close)
+        .Operation("CloseAppli", &PanelQuitScript::CloseAppli);
+    registry.Register<PanelLifeMenuScript>("PanelLifeMenuScript")
+        .Field("textPrice", &PanelLifeMenuScript::textPrice)
+        .Field("mainGO", &PanelLifeMenuScript::mainGO)
+        .Field("redColor", &PanelLifeMenuScript::redColor)
+        .Field("menuManager", &PanelLifeMenuScript::menuManager)
+        .Field("buyButton", &PanelLifeMenuScript::buyButton)
+        .Operation("Show", &PanelLifeMenuScript::Show)
+        .Operation("Close", &PanelLifeMenuScript::Close)
+        .Operation("Buy", &PanelLifeMenuScript::Buy);
+    registry.Register<PanelStartScript>("PanelStartScript")
+        .Field("goPanel", &PanelStartScript::goPanel)
+        .Operation("ClosePanel", &PanelStartScript::ClosePanel);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/progress/LevelUnlockManagerScript.h"
 
+#include "game/menu/PanelRateScript.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -7,6 +9,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/menu/PanelRateScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/SavedKeys.h"
 #include "game/services/ABScript.h"
@@ -167,9 +170,15 @@ void LevelUnlockManagerScript::alreadyUnlock(int pos) {
 }
 
 void LevelUnlockManagerScript::RateAndReport(int pos) {
-    // The rating prompt comes with the settings screens: until it exists, asking for a rating
-    // does nothing, and nothing clears "rateLater".
+    auto showRate = [this] {
+        if (panelRate) {
+            if (auto* prompt = panelRate->GetComponent<PanelRateScript>()) {
+                prompt->Show();
+            }
+        }
+    };
     if (pos == kFirstRatingPos) {
+        showRate();
         return;
     }
     for (const WorldEnd& end : kWorldEnds) {
@@ -178,6 +187,7 @@ void LevelUnlockManagerScript::RateAndReport(int pos) {
                                         SavedKeys::kRateLater.defaultValue) != 1) {
             continue;
         }
+        showRate();
         if (googlePlay_) {
             googlePlay_->UnlockAchievement(end.achievement);
         }

@@ -17,6 +17,7 @@
 #include "game/i18n/LanguageScript.h"
 #include "game/menu/PanelManagerScript.h"
 #include "game/menu/SoundsScript.h"
+#include "game/progress/ChallengeReferenceScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsDataScript.h"
@@ -87,6 +88,7 @@ void PanelEndScript::Awake() {
     if (!medalReference) {
         medalReference = FindComponent<MedalReferenceScript>("MedalReference");
     }
+    challengeReference_ = FindComponent<ChallengeReferenceScript>("MedalReference");
     missionsData_ = FindComponent<MissionsDataScript>("MissionsData");
     googlePlayGames_ = FindComponent<GooglePlayGamesScript>("GooglePlayGames");
     canvasController_ = engine::GameObject::Find("Canvas_controller");
@@ -231,8 +233,13 @@ void PanelEndScript::TimeGame(float newTime, int gold, int emerald) {
         engine::PlayerPrefs::GetFloat(SavedKeys::BestRecord(level), SavedKeys::kBestRecordDefault);
     const bool challenge = IsChallengeRun();
 
-    // A challenge run is judged against the level's own times until the challenge times exist.
-    const std::vector<int>* times = medalReference ? medalReference->GetTimer(level) : nullptr;
+    // A challenge run races the challenge's own, tighter times.
+    const std::vector<int>* times = nullptr;
+    if (challenge) {
+        times = challengeReference_ ? challengeReference_->GetTimer(level) : nullptr;
+    } else {
+        times = medalReference ? medalReference->GetTimer(level) : nullptr;
+    }
     if (times) {
         medalRef = MedalReferenceScript::Judge(newTime, *times);
         const MedalLook& look = kLooks[static_cast<size_t>(medalRef - 1)];

@@ -17,6 +17,7 @@ class Text;
 
 namespace game {
 
+class ChallengeReferenceScript;
 class GameSettingsScript;
 class GooglePlayGamesScript;
 class MedalReferenceScript;
@@ -100,6 +101,7 @@ private:
     engine::Ref<GooglePlayGamesScript> googlePlayGames_;
     engine::Ref<engine::GameObject> canvasController_;
     engine::Ref<GameSettingsScript> settings_;
+    engine::Ref<ChallengeReferenceScript> challengeReference_;
     engine::Ref<engine::AudioSource> music_;
     engine::Ref<engine::AudioSource> victorySound_;
 };

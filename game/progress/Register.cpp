@@ -9,9 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/menu/NotificationScript.h"
 #include "game/progress/BonusSettingsScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/LevelUnlockManagerScript.h"
+#include "game/progress/LifeSettingsScript.h"
 #include "game/progress/MedalMenuScript.h"
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsDataScript.h"
@@ -19,6 +21,8 @@
 #include "game/progress/OneRewardScript.h"
 #include "game/progress/PanelEndScript.h"
 #include "game/progress/RecapRewardScript.h"
+#include "game/progress/RegisterDaily.h"
+#include "game/progress/RegisterSkins.h"
 #include "game/progress/RewardChestScript.h"
 #include "game/progress/SkinsSettingsScript.h"
 #include "game/progress/StarsMenuScript.h"
@@ -29,6 +33,7 @@
 namespace game {
 
 void RegisterProgressTypes() {
+    RegisterSkinsTypes();
     auto& registry = engine::TypeRegistry::Instance();
     registry.Register<GameSettingsScript>("GameSettingsScript")
         .Field("lastLevel", &GameSettingsScript::lastLevel)
@@ -304,6 +309,24 @@ void RegisterProgressTypes() {
                        [] { return nlohmann::json(BonusSettingsScript::exist); });
     registry.AddGlobal("MedalReferenceScript.exist",
                        [] { return nlohmann::json(MedalReferenceScript::exist); });
+
+    // The lives clock of the menu.
+    registry.Register<LifeSettingsScript>("LifeSettingsScript")
+        .Field("goTime", &LifeSettingsScript::goTime)
+        .Field("valueTime", &LifeSettingsScript::valueTime)
+        .Field("notificationsScript", &LifeSettingsScript::notificationsScript)
+        .Field("lifeFrequency", &LifeSettingsScript::lifeFrequency)
+        .Field("str", &LifeSettingsScript::str)
+        .Field("zero", &LifeSettingsScript::zero)
+        .Operation("NewTiming", &LifeSettingsScript::NewTiming)
+        .Operation("RefreshTimer", &LifeSettingsScript::RefreshTimer)
+        .Operation("RefreshText", &LifeSettingsScript::RefreshText)
+        .State(+[](const LifeSettingsScript& clock) {
+            return nlohmann::json{{"showTime", clock.showTime},
+                                  {"savSecondLeft", clock.savSecondLeft}};
+        });
+
+    RegisterDailyTypes();
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/i18n/LanguageScript.h"
 #include "game/menu/PanelManagerScript.h"
 #include "game/powerups/BoostScript.h"
+#include "game/progress/ChallengeReferenceScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsDataScript.h"
@@ -79,6 +80,7 @@ void PanelPauseScript::FindPartners() {
         myAnim = mainGO->GetComponent<engine::Animator>();
     }
     FindOnce(medalReference, "MedalReference");
+    FindOnce(challengeReference_, "MedalReference");
     FindOnce(missionsData, "MissionsData");
     FindOnce(missionsLevel, "Missions");
     FindOnce(levelData, "LevelData");
@@ -94,10 +96,14 @@ bool PanelPauseScript::IsChallengeRun() const {
 }
 
 void PanelPauseScript::FillTimes() {
-    // The challenge's own times replace these once the challenge ships them; until then a
-    // challenge run shows the level's medal times, which is what its results are judged on.
-    const std::vector<int>* times =
-        medalReference ? medalReference->GetTimer(LevelDataScript::idlevel) : nullptr;
+    // A challenge run races the challenge's own times, and its results are judged on them.
+    const std::vector<int>* times = nullptr;
+    if (IsChallengeRun()) {
+        times =
+            challengeReference_ ? challengeReference_->GetTimer(LevelDataScript::idlevel) : nullptr;
+    } else {
+        times = medalReference ? medalReference->GetTimer(LevelDataScript::idlevel) : nullptr;
+    }
     if (!times) {
         return;
     }

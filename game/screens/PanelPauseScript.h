@@ -19,6 +19,7 @@ class AdsManagerScript;
 class BoostScript;
 class GameSettingsScript;
 class LevelDataScript;
+class ChallengeReferenceScript;
 class MedalReferenceScript;
 class MissionsDataScript;
 class MissionsLevelScript;
@@ -72,6 +73,8 @@ private:
     void FillTimes();
     void FillMissions();
     bool IsChallengeRun() const;
+
+    engine::Ref<ChallengeReferenceScript> challengeReference_;
 };
 
 }  // namespace game

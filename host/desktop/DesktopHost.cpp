@@ -12,6 +12,7 @@
 #include "engine/platform/AdOverlay.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/Ads.h"
+#include "engine/platform/DesktopLinks.h"
 #include "engine/render/RasterizerThreads.h"
 #include "engine/render/RenderProfiler.h"
 #include "engine/render/Renderer.h"
@@ -137,6 +138,8 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out) {
         if (options.fps == 30 || options.fps == 60) {
             engine::Application::SetTargetFrameRate(options.fps);
         }
+        // A window has a desktop behind it: links go to its browser.
+        engine::Application::SetUrlOpener(engine::DesktopLinks::Open);
         FullScreenToggle fullScreen(window);
         fullScreen.Set(options.fullscreen);
         // The window's size in points and the drawable's in pixels, as last read: pointer

@@ -18,10 +18,12 @@
 #include "game/core/ShieldPlayerScript.h"
 #include "game/i18n/LanguageScript.h"
 #include "game/level/SecretAreaTriggerScript.h"
+#include "game/menu/NotificationScript.h"
 #include "game/menu/PanelManagerScript.h"
 #include "game/menu/PanelShopScript.h"
 #include "game/menu/SoundsScript.h"
 #include "game/progress/BonusSettingsScript.h"
+#include "game/progress/ChallengeReferenceScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsDataScript.h"
@@ -46,6 +48,7 @@ void ResetClassWideState() {
     ABScript::exist = false;
     BDScript::isPlaying = false;
     BonusSettingsScript::exist = false;
+    ChallengeReferenceScript::exist = false;
     GameSettingsScript::exist = false;
     GameSettingsScript::OnValueChange.Clear();
     GooglePlayGamesScript::exist = false;
@@ -66,6 +69,8 @@ void ResetClassWideState() {
     RenderStaticScript::SHADER_NORMAL = engine::ShadingKind::Normal;
     RenderStaticScript::SHADER_NORMAL_OUTLINE = engine::ShadingKind::Outline;
     RenderStaticScript::SHADER_RIM_SPECULAR = engine::ShadingKind::RimSpecular;
+    // The reminder scheduler's place.
+    NotificationScript::exist = false;
 }
 
 GameTestFixture::GameTestFixture()

@@ -431,7 +431,75 @@ void MapSea(SpriteCanvas& c) {
     }
 }
 
+// The daily challenge's picture of a level: its island in the sea, the number on a flag.
+std::function<void(SpriteCanvas&)> ChallengeLevel(int n) {
+    return [n](SpriteCanvas& c) {
+        c.FillOutlined(RoundedBox(kMid, {58, 58}, 18), Rgb(0x3a86c8), kInk, kBorder);
+        c.Fill(Ring(kMid, 44, 2), Rgb(0x9ee6ff, 0.35f));
+        c.FillOutlined(Circle({64, 92}, 30), Rgb(0xf4d58d), Rgb(0xd9b46a), 3);
+        c.Fill(Circle({48, 84}, 12), Rgb(0x6ab04c));
+        c.Fill(Capsule({82, 90}, {82, 40}, 3), kInk);
+        c.FillOutlined(RoundedBox({64, 40}, {30, 22}, 6), Rgb(0xff9f1c), kInk, 3);
+        Label(c, fmt::format("{:02}", n), 34, {64, 40}, Rgb(0xffffff), false);
+    };
+}
+
+// Every boss level's challenge picture: the crab king's claws over a red sea.
+void ChallengeBoss(SpriteCanvas& c) {
+    c.FillOutlined(RoundedBox(kMid, {58, 58}, 18), Rgb(0xb5463c), kInk, kBorder);
+    c.FillOutlined(Circle({64, 82}, 30), Rgb(0xe63946), kInk, 3);
+    c.FillOutlined(Subtract(Circle({30, 40}, 20), Circle({40, 30}, 10)), Rgb(0xe63946), kInk, 3);
+    c.FillOutlined(Subtract(Circle({98, 40}, 20), Circle({88, 30}, 10)), Rgb(0xe63946), kInk, 3);
+    c.Fill(Circle({52, 74}, 7), Rgb(0xffffff));
+    c.Fill(Circle({76, 74}, 7), Rgb(0xffffff));
+    c.Fill(Circle({52, 75}, 3), kInk);
+    c.Fill(Circle({76, 75}, 3), kInk);
+    c.FillOutlined(Polygon({{44, 22}, {52, 8}, {64, 20}, {76, 8}, {84, 22}}), Rgb(0xffd23f), kInk,
+                   2);
+}
+
 }  // namespace
+
+// The settings section's switches and links: a ghost (the best run's), a battery, a speaker,
+// a bell, a shield with a keyhole (privacy) and a speech bubble (the social page).
+Shape GhostSign() {
+    Shape body = Union(Circle({64, 54}, 30), RoundedBox({64, 76}, {30, 22}, 2));
+    Shape hem = Union(Circle({44, 100}, 10), Union(Circle({64, 100}, 10), Circle({84, 100}, 10)));
+    Shape eyes = Union(Circle({52, 54}, 7), Circle({76, 54}, 7));
+    return Subtract(Subtract(body, hem), eyes);
+}
+
+Shape BatterySign() {
+    Shape shell = Subtract(RoundedBox({60, 64}, {34, 20}, 5), RoundedBox({60, 64}, {26, 12}, 2));
+    Shape cap = RoundedBox({99, 64}, {5, 9}, 2);
+    return Union(Union(shell, cap), RoundedBox({48, 64}, {10, 8}, 1));
+}
+
+Shape SpeakerSign() {
+    Shape cone =
+        Union(RoundedBox({42, 64}, {10, 13}, 2), Polygon({{44, 52}, {68, 32}, {68, 96}, {44, 76}}));
+    Shape wave =
+        Intersect(Ring({64, 64}, 30, 5), Polygon({{76, 28}, {112, 28}, {112, 100}, {76, 100}}));
+    return Union(cone, wave);
+}
+
+Shape BellSign() {
+    Shape dome = Union(Circle({64, 56}, 26), Polygon({{38, 58}, {90, 58}, {100, 88}, {28, 88}}));
+    return Union(Union(dome, Circle({64, 98}, 9)), Circle({64, 28}, 6));
+}
+
+Shape PrivacySign() {
+    Shape crest = Polygon({{64, 22}, {100, 36}, {94, 80}, {64, 106}, {34, 80}, {28, 36}});
+    Shape keyhole = Union(Circle({64, 58}, 9), Polygon({{59, 60}, {69, 60}, {73, 84}, {55, 84}}));
+    return Subtract(crest, keyhole);
+}
+
+Shape BubbleSign() {
+    Shape bubble =
+        Union(RoundedBox({64, 58}, {36, 26}, 12), Polygon({{44, 76}, {62, 76}, {38, 100}}));
+    Shape dots = Union(Circle({48, 58}, 6), Union(Circle({64, 58}, 6), Circle({80, 58}, 6)));
+    return Subtract(bubble, dots);
+}
 
 std::vector<Icon> AllIcons() {
     std::vector<Icon> icons{
@@ -527,10 +595,25 @@ std::vector<Icon> AllIcons() {
         {"tab_map", kIcon, kIcon, MapFlag},
         {"tab_challenge", kIcon, kIcon, Trophy},
         {"map_sea", 1024, 320, MapSea},
+        {"button_ghost", kIcon, kIcon, RoundButton(0x8e7cc3, [] { return GhostSign(); })},
+        {"button_battery", kIcon, kIcon, RoundButton(0x38b000, [] { return BatterySign(); })},
+        {"button_sound", kIcon, kIcon, RoundButton(0x3d8bfd, [] { return SpeakerSign(); })},
+        {"button_notif", kIcon, kIcon, RoundButton(0xff9f1c, [] { return BellSign(); })},
+        {"button_privacy", kIcon, kIcon, RoundButton(0x5c677d, [] { return PrivacySign(); })},
+        {"button_social", kIcon, kIcon, RoundButton(0x3b5998, [] { return BubbleSign(); })},
     };
     for (int n = 1; n <= 16; ++n) {
         icons.push_back({fmt::format("level_{}", n), kIcon, kIcon, LevelNumber(n)});
     }
+    // The daily challenge: its levels' pictures ("04" stands for every boss level) and the
+    // weekday rewards' icons.
+    for (int n : {1, 2, 3, 5, 6, 7, 9, 10, 11}) {
+        icons.push_back({fmt::format("{:02}", n), kIcon, kIcon, ChallengeLevel(n)});
+    }
+    icons.push_back({"04", kIcon, kIcon, ChallengeBoss});
+    icons.push_back({"shield", kIcon, kIcon, Shield});
+    icons.push_back({"sleep", kIcon, kIcon, Sleep});
+    icons.push_back({"speed", kIcon, kIcon, Speed});
     for (Icon& creative : AdCreatives()) {
         icons.push_back(std::move(creative));
     }

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/Register.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeBuilder.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -369,6 +371,40 @@ TEST_F(AnimatorTest, ClipsDriveChildrenAndTheirActiveFlags) {
     Advance(runtime, 1.0);
     EXPECT_NEAR(flash->transform().localScale().x, 3.0f, 1e-5f) << "a finished clip holds its end";
     EXPECT_GT(animator->normalizedTime(), 1.0f);
+}
+
+// A flip cut short and faded out while it still turns: the side faded from passes half a turn
+// from the target during the fade, where the shorter way between them changes sides. Cut at
+// several points, the blend must move on smoothly every frame and end at rest.
+TEST_F(AnimatorTest, FadingOutOfATurnThatPassesHalfATurnNeverSwingsBack) {
+    animator->SetController(ControllerFrom(R"({
+      "defaultState": "Rest",
+      "states": [
+        {"name": "Rest", "clip": {"length": 1, "loop": true, "tracks": [
+          {"path": "Arm", "rotation": [[0, 0, 0, 0]]}]}},
+        {"name": "Flip", "clip": {"length": 0.4, "tracks": [
+          {"path": "Arm", "rotation": [[0, 0, 0, 0], [0.4, 360, 0, 0]]}]}}]
+    })"));
+    constexpr double kFrame = 1.0 / 60.0;
+    // The flip turns 15 degrees a frame; the fade adds its share of what is left.
+    constexpr float kMostPerFrame = 50.0f;
+    for (double cutAt : {0.1, 0.15, 0.2, 0.25, 0.3}) {
+        SCOPED_TRACE("cut after " + std::to_string(cutAt) + " s");
+        animator->Play("Flip");
+        Advance(runtime, cutAt, kFrame);
+        animator->CrossFade("Rest", 0.08f);
+        glm::quat last = arm->transform().localRotation();
+        float most = 0.0f;
+        for (int frame = 0; frame < 12; ++frame) {
+            runtime.Step(kFrame);
+            glm::quat now = arm->transform().localRotation();
+            most = std::max(most, MathUtil::Angle(last, now));
+            last = now;
+        }
+        EXPECT_LT(most, kMostPerFrame);
+        EXPECT_FALSE(animator->IsInTransition());
+        EXPECT_NEAR(MathUtil::Angle(last, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)), 0.0f, 0.01f);
+    }
 }
 
 TEST(AnimationCurveTest, EulerKeysInterpolatePerComponentSoFullTurnsWork) {

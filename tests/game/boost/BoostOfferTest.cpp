@@ -1,7 +1,10 @@
 #include "tests/game/boost/BoostTestSupport.h"
 
+#include "engine/platform/Ads.h"
+#include "engine/platform/ScriptedAdService.h"
 #include "game/menu/PanelGemsScript.h"
 #include "game/menu/PanelManagerScript.h"
+#include "game/services/AdsManagerScript.h"
 
 #include <variant>
 
@@ -177,6 +180,49 @@ TEST_F(BoostOffer, WithoutAReadyVideoTheSignWaitsAndTheBackKeyClosesTheOffer) {
     EXPECT_TRUE(GemsShown());
     PressKey(engine::KeyCode::Escape, kFrame);
     EXPECT_FALSE(GemsShown());
+}
+
+// The boot scene's ads manager on a scripted service that has a rewarded video ready.
+class BoostOfferVideo : public BoostOffer {
+protected:
+    BoostOfferVideo() {
+        engine::Ads::SetService(&ads);
+        ads.rewardedLoads = engine::ScriptedAdService::Answer::Fill;
+    }
+    ~BoostOfferVideo() override {
+        engine::test::EndWorld(runtime);
+        engine::Ads::SetService(nullptr);
+    }
+    void BuildWithAds(Kind empty) {
+        engine::GameObject::Create("AdsManager")->AddComponent<AdsManagerScript>();
+        Build(0, empty);
+        Run(0.1);  // the service started and the video loaded
+    }
+    std::string Rewarded() const {
+        const auto loads = ads.CallsOf("load", engine::AdFormat::Rewarded);
+        return loads.empty() ? std::string() : loads.front().unit;
+    }
+
+    engine::ScriptedAdService ads;
+};
+
+TEST_F(BoostOfferVideo, AReadyVideoShowsItsButtonAndAWatchedOneGivesOneBoost) {
+    BuildWithAds(BoostScript::kSpeed);
+    panel->Show(BoostScript::kSpeed);
+    EXPECT_TRUE(panel->unlockGO->activeSelf());
+    EXPECT_FALSE(panel->loadGO->activeSelf());
+
+    panel->LaunchVideo();
+    EXPECT_TRUE(panel->loadGO->activeSelf());
+    EXPECT_FALSE(panel->unlockGO->activeSelf());
+    ASSERT_EQ(ads.CallsOf("show", engine::AdFormat::Rewarded).size(), 1u);
+    // Nothing is given before the video has been watched to its end.
+    EXPECT_EQ(wallet->MySpeed(), 0);
+    ads.Reward(Rewarded());
+    EXPECT_EQ(wallet->MySpeed(), 1);
+    EXPECT_EQ(PartsOf(BoostScript::kSpeed).count->text, "1");
+    EXPECT_FALSE(OfferShown());
+    EXPECT_EQ(wallet->MyDiamond(), 0);
 }
 
 }  // namespace

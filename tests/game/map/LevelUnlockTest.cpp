@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu/PanelManagerScript.h"
+#include "game/menu/PanelRateScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/LevelUnlockManagerScript.h"
 #include "game/progress/UnlockLevelScript.h"
@@ -105,6 +106,13 @@ protected:
         offer->unlockManager = map;
         offer->redColor = kRed;
 
+        // The rating prompt the pass asks for at its fixed points.
+        engine::GameObject* rateObject = engine::GameObject::Create("PanelRate");
+        rate = rateObject->AddComponent<PanelRateScript>();
+        rate->mainGO = engine::GameObject::Create("main", rateObject);
+        rate->mainGO->SetActive(false);
+        map->panelRate = rateObject;
+
         mapObject->SetActive(true);
         offerObject->SetActive(true);
         Step();
@@ -162,6 +170,7 @@ protected:
     GooglePlayGamesScript* games = nullptr;
     test::MenuSectionsProbe* menu = nullptr;
     LevelUnlockManagerScript* map = nullptr;
+    PanelRateScript* rate = nullptr;
     UnlockLevelScript* offer = nullptr;
     engine::AudioSource* clip = nullptr;
     engine::Text* price = nullptr;
@@ -388,6 +397,29 @@ TEST_F(LevelUnlockTest, TheOfferShowsTheWaitingSignAndClosesOnTheBackKeyOfThePan
     EXPECT_EQ(unclaimed, 0);
     PressKey(engine::KeyCode::Escape, kFrame);
     EXPECT_EQ(unclaimed, 1);
+}
+
+TEST_F(LevelUnlockTest, OpeningLevelThreeAsksForARatingAndAWorldsEndAsksAgainOnlyAfterLater) {
+    const struct {
+        int opened;
+        int rateLater;
+        bool asked;
+    } cases[] = {{3, 0, true}, {3, 1, true}, {5, 1, true}, {5, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.opened << " rateLater " << c.rateLater);
+        PlayerPrefs::DeleteAll();
+        for (int level = 1; level < c.opened; ++level) {
+            Open(level);
+        }
+        PlayerPrefs::SetInt("force_unlock_4", 1);
+        Earn(c.opened);
+        PlayerPrefs::SetInt("rateLater", c.rateLater);
+        Revisit();
+        EXPECT_EQ(Stored("unlock_level_", c.opened), 1);
+        EXPECT_EQ(rate->mainGO->activeSelf(), c.asked);
+        // Shown, the prompt counts as answered until the player says "later".
+        EXPECT_EQ(PlayerPrefs::GetInt("rateLater", -1), c.asked ? 0 : c.rateLater);
+    }
 }
 
 }  // namespace

@@ -12,13 +12,17 @@ TEST_F(Damage, AShieldedHitProtectsForTwoTenthsThenAHitKillsWhileItStillBlinks) 
     BuildLevel();
     shield->ActiveShield();
     ASSERT_TRUE(shieldVisual->activeSelf());
+    // A skin's hat is a part of its own under the body.
+    auto* hat = engine::GameObject::Create("hat", &mesh->gameObject())
+                    ->AddComponent<engine::MeshRenderer>();
 
     player->hit(false, "Crab");
     EXPECT_FALSE(player->dead);
     EXPECT_FALSE(ShieldPlayerScript::active);
     EXPECT_FALSE(shieldVisual->activeSelf());
     EXPECT_TRUE(player->invulnerable);
-    EXPECT_FALSE(mesh->enabled());
+    EXPECT_FALSE(mesh->isActiveAndEnabled());
+    EXPECT_FALSE(hat->isActiveAndEnabled()) << "the hat blinks with the body";
 
     Frames(7);  // 0.14 s: still inside the first blink
     player->hit(true, "KillBox");
@@ -41,16 +45,16 @@ TEST_F(Damage, TheBlinkShowsTheBodyEightTimesOverOnePointSixSeconds) {
     shield->ActiveShield();
     player->hit(false, "Crab");
     int shows = 0;
-    bool shown = mesh->enabled();
+    bool shown = mesh->isActiveAndEnabled();
     for (int i = 0; i < 100; ++i) {
         Frames(1);
-        if (mesh->enabled() && !shown) {
+        if (mesh->isActiveAndEnabled() && !shown) {
             ++shows;
         }
-        shown = mesh->enabled();
+        shown = mesh->isActiveAndEnabled();
     }
     EXPECT_EQ(shows, 8);
-    EXPECT_TRUE(mesh->enabled());
+    EXPECT_TRUE(mesh->isActiveAndEnabled());
     EXPECT_EQ(player->countInvu, 0);
 }
 

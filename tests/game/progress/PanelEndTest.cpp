@@ -10,6 +10,7 @@
 #include "game/core/LevelDataScript.h"
 #include "game/core/ShieldPlayerScript.h"
 #include "game/i18n/LanguageScript.h"
+#include "game/progress/ChallengeReferenceScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/MedalMenuScript.h"
 #include "game/progress/MedalReferenceScript.h"
@@ -53,6 +54,9 @@ protected:
         medals->level_1 = {75, 55, 40};
         medals->level_7 = {105, 80, 60};
         medals->choosen = {120, 90, 70};
+        // Tighter than the medal times, on the same object as the shipped content has them.
+        challengeTimes = medals->gameObject().AddComponent<ChallengeReferenceScript>();
+        challengeTimes->level_1 = {60, 45, 35};
         table = Make<MissionsDataScript>("MissionsData");
         table->level_1 = {Kind::gold, Kind::noMonster, Kind::jump};
         table->value_1 = {40, 0, 5};
@@ -169,6 +173,7 @@ protected:
 
     GameSettingsScript* wallet = nullptr;
     MedalReferenceScript* medals = nullptr;
+    ChallengeReferenceScript* challengeTimes = nullptr;
     MissionsDataScript* table = nullptr;
     GooglePlayGamesScript* games = nullptr;
     MissionsLevelScript* missions = nullptr;
@@ -246,11 +251,12 @@ TEST_F(PanelEndTest, FirstFinishSetsTheRecordASlowerOneKeepsIt) {
 
 TEST_F(PanelEndTest, ChallengeRunStoresNoBestButShowsTheRecordAndItsMedal) {
     engine::PlayerPrefs::SetFloat("best_record1", 60.0f);
+    // Judged against the challenge times: 39 s is a gold medal outside a challenge, iron in it.
     const struct {
         float time;
         int lastChallenge;
         bool record;
-    } cases[] = {{39.0f, 2, true}, {50.0f, 1, true}, {70.0f, 0, false}};
+    } cases[] = {{35.0f, 2, true}, {39.0f, 1, true}, {70.0f, 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);
         test::EndWorld(runtime);

@@ -107,13 +107,17 @@ TEST_F(PauseScreen, MissionLinesShowTheJudgedCountsAndAMetMissionItsGoalAndStar)
     EXPECT_TRUE(Active("LevelCore/Panel_pause/panel/window/missions"));
 }
 
-TEST_F(PauseScreen, ChallengeRunHidesTheMissions) {
+TEST_F(PauseScreen, ChallengeRunHidesTheMissionsAndShowsTheChallengeTimes) {
     On<GameSettingsScript>("GameSettings")->challenge = true;
     Frames(1);
     pause->Show();
     EXPECT_TRUE(Active(kPanel));
     EXPECT_FALSE(Active("LevelCore/Panel_pause/panel/window/missions"));
     EXPECT_TRUE(Active("LevelCore/Panel_pause/panel/window/times"));
+    // The second level's challenge times, tighter than its medal times.
+    EXPECT_EQ(Label("times/time_0/value"), "60sec");
+    EXPECT_EQ(Label("times/time_1/value"), "42sec");
+    EXPECT_EQ(Label("times/time_2/value"), "29sec");
 }
 
 // What one press of the back key does, by whether the screen is shown and whether `open` says

@@ -244,6 +244,20 @@ TEST_F(UpgradePanel, TheStripsCardsShowEachPowerUpsLevelAndCardsAndOpenItsPage) 
     }
 }
 
+TEST_F(UpgradePanel, TheChineseEditionSendsNoEventForGoldOrUpgrades) {
+    Build();
+    LanguageScript::chinese = true;
+    GiveCards(200);
+    wallet->MyGold(300);
+    wallet->MyDiamond(10);
+    panel->OpenPanel("tnt");
+    panel->Upgrade();
+    offer->UseEmerald();
+    panel->Upgrade();
+    EXPECT_EQ(wallet->MyLevelTNT(), 6);
+    EXPECT_TRUE(analytics.Events().empty());
+}
+
 TEST_F(UpgradePanel, TheBackKeyClosesThePopUp) {
     engine::GameObject::Create("PanelManager")->AddComponent<PanelManagerScript>();
     Build();
