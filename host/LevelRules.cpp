@@ -211,7 +211,10 @@ std::optional<std::string> CheckFinds(const Scene& s, int& coins) {
     coins = 0;
     for (const auto& [o, gold] : s.All<game::GoldScript>()) {
         if (!gold->emerald) {
-            coins += gold->value;
+            // A nitro coin feeds the nitro mission and gives no gold.
+            if (!gold->nitroGold) {
+                coins += gold->value;
+            }
             continue;
         }
         auto [it, fresh] = emeralds.emplace(gold->idEmerald, o);

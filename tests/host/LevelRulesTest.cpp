@@ -179,6 +179,11 @@ INSTANTIATE_TEST_SUITE_P(
                  Root(l, "Coins")["children"][0]["components"][0]["fields"]["value"] = 2;
              },
              "object 'MissionsData': level_1's gold goal is 12, the coins placed are worth 13"},
+        Case{"ANitroCoinIsNoGold",
+             [](json& l, json&) {
+                 Root(l, "Coins")["children"][0]["components"][0]["fields"]["nitroGold"] = true;
+             },
+             "object 'MissionsData': level_1's gold goal is 12, the coins placed are worth 11"},
         Case{"NoMissionTable", [](json&, json& b) { Drop(b, "MissionsData"); },
              "object 'MissionsData': no mission table"},
         Case{"MedalTimesOutOfOrder",
