@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Clocks.h"
 #include "engine/platform/ManualDeviceClock.h"
@@ -298,7 +299,10 @@ TEST_F(DailyChallengeTest, MidnightInTheMenuStartsNoNewDayUntilTheShopRenews) {
 }
 
 TEST_F(DailyChallengeTest, LaunchStartsAChallengeRunOfTheLevelOfTheDayWhenTheBuildHasIt) {
-    // The 2nd is level 5, which this build does not ship: nothing changes.
+    // A build that ships only the first world: the 2nd is level 5, which it lacks, so nothing
+    // changes.
+    engine::Runtime::Current().scenes().SetBuildList(
+        {"boot", "menu", "level_1", "level_2", "level_3", "level_4"});
     SetDay(2026, 12, 2);
     panel->Refresh();
     panel->LaunchChallenge();
