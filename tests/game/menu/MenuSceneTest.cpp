@@ -15,6 +15,7 @@
 #include "game/menu/MenuManagerScript.h"
 #include "game/menu/PanelManagerScript.h"
 #include "game/progress/GameSettingsScript.h"
+#include "game/progress/LevelUnlockManagerScript.h"
 #include "game/progress/MedalReferenceScript.h"
 #include "game/progress/MissionsDataScript.h"
 #include "game/progress/SavedKeys.h"
@@ -282,6 +283,28 @@ TEST_F(MenuMapTest, TheKeysWalkTheOpenLevelsAndOpenThePopUpOfTheOneFocused) {
     // The focus stays on the pop-up: the map's buttons lie under its dim.
     PressKey(engine::KeyCode::LeftArrow);
     EXPECT_NE(Focused(ui).rfind("Level_", 0), 0u) << Focused(ui);
+}
+
+// Each boss gate's notice shows the gold medals and stars that its gate asks for, and the needs
+// grow from one world to the next.
+TEST_F(MenuMapTest, EveryBossNoticeShowsTheNeedsOfItsGate) {
+    const auto* unlock = engine::GameObject::Find("MenuCanvas/Sections/MapSection/MenuMap")
+                             ->GetComponent<LevelUnlockManagerScript>();
+    ASSERT_NE(unlock, nullptr);
+    ASSERT_EQ(unlock->bossMM.size(), 8u);
+    for (int boss = 0; boss < 4; ++boss) {
+        const std::string notice = Level(4 * (boss + 1)) + "/notice/";
+        EXPECT_EQ(Label(notice + "medals"), std::to_string(unlock->bossMM[2 * boss])) << boss;
+        EXPECT_EQ(Label(notice + "stars"), std::to_string(unlock->bossMM[2 * boss + 1])) << boss;
+        if (boss > 0) {
+            EXPECT_GT(unlock->bossMM[2 * boss], unlock->bossMM[2 * boss - 2]) << boss;
+            EXPECT_GT(unlock->bossMM[2 * boss + 1], unlock->bossMM[2 * boss - 1]) << boss;
+        }
+        // Never more than the levels before the gate can give: one gold medal and three stars
+        // each.
+        EXPECT_LE(unlock->bossMM[2 * boss], 4 * boss + 3) << boss;
+        EXPECT_LE(unlock->bossMM[2 * boss + 1], 3 * (4 * boss + 3)) << boss;
+    }
 }
 
 // Every language's tab titles come from its own table: none is missing.
