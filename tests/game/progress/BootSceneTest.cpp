@@ -60,8 +60,19 @@ TEST_F(BootSceneTest, HoldsMedalTimesForEveryLevelAndTheUpgradeSteps) {
 
     auto* wallet = engine::GameObject::Find("GameSettings")->GetComponent<GameSettingsScript>();
     ASSERT_GE(wallet->levelUpRef.size(), 7u);
-    EXPECT_TRUE(std::all_of(wallet->levelUpRef.begin(), wallet->levelUpRef.end(),
-                            [](int cards) { return cards > 0; }));
+    // A fresh save counts from 0 toward each power-up's next level, never below, and every step
+    // from a starting level up costs cards, more at each level.
+    EXPECT_EQ(wallet->GetCurrentSeagull(), 0);
+    EXPECT_EQ(wallet->GetCurrentTNT(), 0);
+    EXPECT_GE(wallet->GetCurrentNitro(), 0);
+    const int lowestStart = std::min({wallet->MyLevelSeagull(), wallet->MyLevelTNT(),
+                                      wallet->MyLevelNitro()});
+    for (int level = lowestStart; level < 8; ++level) {
+        EXPECT_GT(wallet->levelUpRef[level - 1], 0) << level;
+        if (level > lowestStart) {
+            EXPECT_GT(wallet->levelUpRef[level - 1], wallet->levelUpRef[level - 2]) << level;
+        }
+    }
 }
 
 }  // namespace
