@@ -65,8 +65,8 @@ TEST_F(BootSceneTest, HoldsMedalTimesForEveryLevelAndTheUpgradeSteps) {
     EXPECT_EQ(wallet->GetCurrentSeagull(), 0);
     EXPECT_EQ(wallet->GetCurrentTNT(), 0);
     EXPECT_GE(wallet->GetCurrentNitro(), 0);
-    const int lowestStart = std::min({wallet->MyLevelSeagull(), wallet->MyLevelTNT(),
-                                      wallet->MyLevelNitro()});
+    const int lowestStart =
+        std::min({wallet->MyLevelSeagull(), wallet->MyLevelTNT(), wallet->MyLevelNitro()});
     for (int level = lowestStart; level < 8; ++level) {
         EXPECT_GT(wallet->levelUpRef[level - 1], 0) << level;
         if (level > lowestStart) {
