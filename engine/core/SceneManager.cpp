@@ -128,6 +128,9 @@ void SceneManager::LoadNow(const std::string& name) {
     SceneLoader loader(Application::contentPath());
     std::vector<std::unique_ptr<GameObject>> staged = loader.LoadScene(name);
     runtime_.UnloadSceneObjects();
+    // The new scene's fixed steps start afresh, so that they fall on the same frames whatever
+    // ran before: a level played after the menu moves as it does on its own.
+    runtime_.clock().fixedAccumulator = 0.0;
     active_ = name;
     runtime_.Adopt(std::move(staged));
     loaded_.Raise(active_);

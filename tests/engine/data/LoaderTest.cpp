@@ -184,6 +184,38 @@ TEST_F(LoaderTest, LoadSceneTakesEffectAtEndOfFrameAndKeepsDontDestroyOnLoad) {
     EXPECT_EQ(loaded, (std::vector<std::string>{"first", "second"}));
 }
 
+// A scene's physics steps fall on the same frames whatever ran before it: a level played after
+// the menu moves as it does on its own, so that a recorded run replays the same.
+TEST_F(LoaderTest, ALoadedSceneStartsItsFixedStepsAfresh) {
+    // The frames, of the next 12 at 1/60 s, on which a fixed step of 0.02 s runs.
+    auto stepFrames = [](Runtime& r) {
+        std::vector<int> frames;
+        for (int frame = 0; frame < 12; ++frame) {
+            const double before = r.clock().fixedAccumulator;
+            r.Step(1.0 / 60.0);
+            if (r.clock().fixedAccumulator < before + 1.0 / 60.0 - 1e-9) {
+                frames.push_back(frame);
+            }
+        }
+        return frames;
+    };
+    std::vector<int> alone;
+    {
+        Runtime fresh;
+        fresh.scenes().LoadNow("second");
+        alone = stepFrames(fresh);
+    }
+    EXPECT_EQ(alone.size(), 10u);
+
+    runtime.scenes().LoadNow("first");
+    for (int frame = 0; frame < 7; ++frame) {
+        runtime.Step(1.0 / 60.0);
+    }
+    ASSERT_GT(runtime.clock().fixedAccumulator, 0.0);
+    runtime.scenes().LoadNow("second");
+    EXPECT_EQ(stepFrames(runtime), alone);
+}
+
 TEST_F(LoaderTest, AsyncLoadReportsProgressOverSeveralFrames) {
     runtime.scenes().LoadNow("first");
     auto operation = SceneManager::LoadSceneAsync("second");
