@@ -218,7 +218,7 @@ TEST_F(Soak, EveryLevelBackToBackThroughTheMenuWithoutGrowingTheHeap) {
             levels.push_back(level);
         }
     }
-    ASSERT_GE(levels.size(), 2u);
+    ASSERT_EQ(levels.size(), static_cast<size_t>(kLevels)) << "the build lists every level";
     // Two laps: the first fills the caches of everything drawn and heard, so that the second
     // shows any memory a level keeps after it is left.
     std::vector<LevelVisit> laps[2];
