@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/platform/Clocks.h"
+#include "engine/platform/ManualDeviceClock.h"
+#include "engine/platform/ManualTrustedClock.h"
 #include "host/GameHost.h"
 
 #include "tests/host/KeptAnalytics.h"
@@ -21,6 +24,17 @@ namespace host::test {
 // given number of frames. Each test has a data folder of its own.
 class ScenarioTest : public game::test::GameTestFixture {
 protected:
+    // The menu's countdowns (the card shop's, the gifts', the lives') read the clocks: held still
+    // at Friday the 25th of December 2026, 10:00 in Paris, two runs show the same texts however
+    // long they take. A test that needs another day sets its own.
+    ScenarioTest() : device(engine::Instant{}, "Europe/Paris"), trusted(engine::Instant{}) {
+        const engine::Instant now = device.FromLocal({2026, 12, 25, 10, 0, 0});
+        device.Set(now);
+        trusted.Set(now);
+        engine::Clocks::SetDevice(&device);
+        engine::Clocks::SetTrusted(&trusted);
+    }
+
     // The scene and its script, content/input/<script>.json, at 60 frames a second.
     void Prepare(const std::string& scene, const std::string& script) {
         dataDir = std::filesystem::temp_directory_path() /
@@ -92,6 +106,8 @@ protected:
         return Component(key, type)["fields"];
     }
 
+    engine::ManualDeviceClock device;
+    engine::ManualTrustedClock trusted;
     std::filesystem::path dataDir;
     HostOptions options;
     int freshRuns_ = 0;

@@ -15,21 +15,12 @@ namespace host {
 namespace {
 
 constexpr int kFrames = 140;
-// Cards of the glider: the 36 spent reaching level 5 and the 35 its next level needs.
-constexpr int kGliderCards = 71;
+// Cards of the glider: the one spent reaching level 5 and the 35 its next level needs.
+constexpr int kGliderCards = 36;
 
 // The menu played headless on a save that can afford the glider's next level.
 class ShopsScenario : public test::ScenarioTest {
 protected:
-    // The menu's countdowns (the card shop's, the lives') read the clocks: held still, the two
-    // runs show the same texts whenever a minute turns between them.
-    ShopsScenario() : device(engine::Instant{}, "Europe/Paris"), trusted(engine::Instant{}) {
-        const engine::Instant now = device.FromLocal({2026, 12, 25, 10, 0, 0});
-        device.Set(now);
-        trusted.Set(now);
-        engine::Clocks::SetDevice(&device);
-        engine::Clocks::SetTrusted(&trusted);
-    }
     void SetUp() override {
         Prepare("menu", "upgrade_glider");
         options.language = "English";
@@ -49,9 +40,6 @@ protected:
     const nlohmann::json& Fields(const std::string& key, const std::string& type) const {
         return Component(key, type)["fields"];
     }
-
-    engine::ManualDeviceClock device;
-    engine::ManualTrustedClock trusted;
 };
 
 TEST_F(ShopsScenario, TheUpgradeTabsGliderCardBuysItsNextLevelForGold) {
