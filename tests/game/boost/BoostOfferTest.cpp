@@ -120,21 +120,26 @@ TEST_F(BoostOffer, SevenGemsBuyTheSmallPackAndSixOpenTheGemsPopUp) {
 TEST_F(BoostOffer, EachPackAddsItsBoostsToThePagesStock) {
     const struct {
         Kind kind;
-        void (PanelBoostScript::*buy)();
+        // A plain function rather than a member pointer: GCC's undefined-behaviour checks
+        // misread a call through one made on a fixture's member.
+        void (*buy)(PanelBoostScript&);
         int gemsLeft;
         int stock;
         const char* event;
         const char* size;
     } cases[] = {
-        {BoostScript::kSleep, &PanelBoostScript::BuyMedium, 40 - 18, 9, "emerald_sleep", "medium"},
-        {BoostScript::kSpeed, &PanelBoostScript::BuyBiggie, 40 - 32, 18, "emerald_speed", "big"},
-        {BoostScript::kShield, &PanelBoostScript::BuyBiggie, 40 - 32, 18, "emerald_shield", "big"},
+        {BoostScript::kSleep, [](PanelBoostScript& p) { p.BuyMedium(); }, 40 - 18, 9,
+         "emerald_sleep", "medium"},
+        {BoostScript::kSpeed, [](PanelBoostScript& p) { p.BuyBiggie(); }, 40 - 32, 18,
+         "emerald_speed", "big"},
+        {BoostScript::kShield, [](PanelBoostScript& p) { p.BuyBiggie(); }, 40 - 32, 18,
+         "emerald_shield", "big"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.event);
         Rebuild(40, c.kind);
         panel->Show(c.kind);
-        (panel->*c.buy)();
+        c.buy(*panel);
         EXPECT_EQ(wallet->MyDiamond(), c.gemsLeft);
         EXPECT_EQ(Stock(c.kind), c.stock);
         // The other stocks are the level's own three.

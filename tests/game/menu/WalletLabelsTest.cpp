@@ -53,15 +53,20 @@ TEST_F(WalletLabelsTest, AStarLabelCountsUpToNineAndShowsItsIconFromTen) {
 TEST_F(WalletLabelsTest, EachKindFollowsItsOwnValue) {
     struct Case {
         FollowValueScript::type kind;
-        void (GameSettingsScript::*set)(int);
+        // A plain function rather than a member pointer: GCC's undefined-behaviour checks
+        // misread a call through one made on a fixture's member.
+        void (*set)(GameSettingsScript&, int);
         int value;
         const char* shown;
     };
     const Case cases[] = {
-        {FollowValueScript::type::gold, &GameSettingsScript::MyGold, 350, "350"},
-        {FollowValueScript::type::diamond, &GameSettingsScript::MyDiamond, 7, "7"},
-        {FollowValueScript::type::life, &GameSettingsScript::MyLife, 3, "10"},
-        {FollowValueScript::type::medalGold, &GameSettingsScript::MyMedalGold, 5, "5"},
+        {FollowValueScript::type::gold, [](GameSettingsScript& w, int v) { w.MyGold(v); }, 350,
+         "350"},
+        {FollowValueScript::type::diamond, [](GameSettingsScript& w, int v) { w.MyDiamond(v); }, 7,
+         "7"},
+        {FollowValueScript::type::life, [](GameSettingsScript& w, int v) { w.MyLife(v); }, 3, "10"},
+        {FollowValueScript::type::medalGold, [](GameSettingsScript& w, int v) { w.MyMedalGold(v); },
+         5, "5"},
     };
     for (const Case& c : cases) {
         engine::GameObject* object = engine::GameObject::Create("Value");
@@ -69,7 +74,7 @@ TEST_F(WalletLabelsTest, EachKindFollowsItsOwnValue) {
         auto* text = object->AddComponent<engine::Text>();
         object->AddComponent<FollowValueScript>()->myType = c.kind;
         object->SetActive(true);
-        (wallet->*c.set)(c.value);
+        c.set(*wallet, c.value);
         EXPECT_EQ(text->text, c.shown) << c.shown;
     }
 }
