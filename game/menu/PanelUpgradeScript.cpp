@@ -150,7 +150,7 @@ void PanelUpgradeScript::OpenPanel(std::string value) {
         canLevel = true;
         SetText(upgradeSpeedValue, fmt::format("+{}", bonusSettings_->GetNextSpeed(currBonus)));
         SetText(upgradeDurationValue,
-                "+" + Tenths(bonusSettings_->GetNextDuration(currBonus)) + seconds);
+                fmt::format("+{}{}", Tenths(bonusSettings_->GetNextDuration(currBonus)), seconds));
         if (priceValue && settings_ && settings_->MyGold() < price) {
             priceValue->color = redColor;
         }

@@ -9,6 +9,8 @@
 #include "game/progress/NextMidnight.h"
 #include "game/progress/Timestamp.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <string>
 
@@ -149,10 +151,10 @@ std::string ShopCardsScript::Remaining(bool withSeconds) const {
     const long total = static_cast<long>(left.count());
     const long hours = (total / 3600) % 24;
     const long minutes = (total / 60) % 60;
-    std::string text = std::to_string(hours) + LanguageScript::GetLowerString(kHoursEntry) + " " +
-                       std::to_string(minutes) + LanguageScript::GetLowerString(kMinutesEntry);
+    std::string text = fmt::format("{}{} {}{}", hours, LanguageScript::GetLowerString(kHoursEntry),
+                                   minutes, LanguageScript::GetLowerString(kMinutesEntry));
     if (withSeconds) {
-        text += " " + std::to_string(total % 60) + LanguageScript::GetLowerString(kSecondsEntry);
+        text += fmt::format(" {}{}", total % 60, LanguageScript::GetLowerString(kSecondsEntry));
     }
     return text;
 }

@@ -15,6 +15,8 @@
 #include "game/progress/SavedKeys.h"
 #include "game/services/GooglePlayGamesScript.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <string>
 
@@ -103,7 +105,7 @@ std::string PanelChallengeScript::LevelSprite(int level) {
     if (level == 4 || level == 8 || level == 12) {
         return "04";
     }
-    return level < 10 ? "0" + std::to_string(level) : std::to_string(level);
+    return fmt::format("{:02d}", level);
 }
 
 void PanelChallengeScript::Refresh() {
@@ -139,7 +141,7 @@ void PanelChallengeScript::Refresh() {
             icon->SetSprite(std::string(RewardIcon(reward)));
         }
         if (engine::Text* value = At(valueRewards, tier)) {
-            value->text = "x" + std::to_string(Amount(amounts, tier));
+            value->text = fmt::format("x{}", Amount(amounts, tier));
         }
     }
 
