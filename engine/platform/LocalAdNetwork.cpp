@@ -8,9 +8,6 @@ namespace {
 
 constexpr const char* kNoFill = "no fill";
 constexpr const char* kNetworkError = "network error";
-constexpr const char* kNotReady = "no ad ready";
-constexpr const char* kBusy = "another ad is showing";
-constexpr const char* kDisplayError = "the ad could not start";
 
 int SecondsLeft(double until, double elapsed) {
     return std::max(0, static_cast<int>(std::ceil(until - elapsed)));

@@ -85,7 +85,6 @@ private:
     double shownAt_ = -1.0;
     double now_ = 0.0;
     double initDue_ = 0.0;
-    int initCalls_ = 0;
     bool initialized_ = false;
     bool starting_ = false;
     bool closeAsked_ = false;

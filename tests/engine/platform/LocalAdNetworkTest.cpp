@@ -38,8 +38,11 @@ protected:
         network.emplace(std::move(config));
         LocalAdNetwork& n = *network;
         n.initialized.Subscribe([this] { heard.push_back("initialized"); });
-        for (auto [events, name] : {std::pair{&n.interstitial, std::string("interstitial")},
-                                    std::pair{&n.rewarded, std::string("rewarded")}}) {
+        for (const auto& unit : {std::pair{&n.interstitial, std::string("interstitial")},
+                                 std::pair{&n.rewarded, std::string("rewarded")}}) {
+            // Named copies: lambdas cannot capture a structured binding before clang 16.
+            AdUnitEvents* events = unit.first;
+            const std::string name = unit.second;
             events->loaded.Subscribe(
                 [this, name](const std::string&) { heard.push_back(name + " loaded"); });
             events->loadFailed.Subscribe([this, name](const std::string&, const std::string& why) {
