@@ -3,6 +3,8 @@
 #include "engine/audio/ToneDescription.h"
 #include "engine/core/Log.h"
 
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -144,8 +146,8 @@ TEST(WavTest, PcmFilesReadAsSixteenBitSamples) {
 }
 
 TEST(ClipLibraryTest, ClipsComeFromDescriptionsOrWavFilesAndAMissingOneLogsOnce) {
-    auto folder = std::filesystem::temp_directory_path() / "glubbara_audio_clips";
-    std::filesystem::create_directories(folder);
+    test::TempFolder temp;
+    const auto& folder = temp.Path();
     std::ofstream(folder / "coin.json")
         << R"({"wave": "square", "frequency": 880, "duration": 0.25})";
     auto wav = Wav(1, 8000, 16, std::vector<uint8_t>(1600, 0));
@@ -172,7 +174,6 @@ TEST(ClipLibraryTest, ClipsComeFromDescriptionsOrWavFilesAndAMissingOneLogsOnce)
     Log::SetListener(nullptr);
     Log::SetQuiet(false);
     library.SetFolder("");
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "PhysicsTestSupport.h"
 #include "engine/data/ContentError.h"
+#include "tests/support/TestSupport.h"
 
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -93,7 +94,8 @@ TEST_F(LayersTest, TheGamesConfigurationLoads) {
 }
 
 TEST_F(LayersTest, SceneFieldsBuildWorkingColliders) {
-    auto dir = std::filesystem::temp_directory_path() / "glubbara_physics_scene";
+    engine::test::TempFolder temp;
+    const auto& dir = temp.Path();
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes" / "pit.json") << R"({"objects": [
         {"name": "Floor", "position": [0, -0.5, 0], "components": [
@@ -140,7 +142,6 @@ TEST_F(LayersTest, SceneFieldsBuildWorkingColliders) {
     }
     EXPECT_TRUE(mover->isGrounded());
     EXPECT_NEAR(mover->transform().position().y, 0.08f, 0.06f);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

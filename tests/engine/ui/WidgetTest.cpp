@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/PersistentCall.h"
@@ -84,13 +85,11 @@ TEST_F(WidgetTest, ScrollRectMovesItsContentAndReportsThePosition) {
 
 class SpriteTest : public UiTest {
 protected:
-    SpriteTest() {
-        folder = std::filesystem::temp_directory_path() / "glubbara_ui_sprites";
-        std::filesystem::create_directories(folder);
-        SpriteLibrary::Instance().SetFolder(folder.string());
-    }
+    SpriteTest() { SpriteLibrary::Instance().SetFolder(folder.string()); }
     ~SpriteTest() override { SpriteLibrary::Instance().SetFolder(""); }
-    std::filesystem::path folder;
+    // A folder of each test's own: the cases run side by side under ctest.
+    test::TempFolder temp;
+    std::filesystem::path folder = temp.Path();
 };
 
 TEST_F(SpriteTest, PixelsLetGoAfterAnUploadAreReadAgainWhenAskedFor) {

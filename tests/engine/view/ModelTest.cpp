@@ -11,6 +11,8 @@
 #include "engine/view/Register.h"
 #include "tests/support/RegisterOnce.h"
 
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,7 +61,8 @@ TEST(ModelLibraryTest, BadModelsAreRejectedWithAReason) {
 
 TEST(ModelLibraryTest, FindResolvesPrimitivesModelFilesAndUnknownNames) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / "glubbara_view_models";
+    test::TempFolder temp;
+    const fs::path& root = temp.Path();
     fs::create_directories(root / "models");
     std::ofstream(root / "models" / "post.json")
         << R"({"parts": [{"mesh": "cylinder", "scale": [1, 3, 1]}]})";
@@ -88,7 +91,6 @@ TEST(ModelLibraryTest, FindResolvesPrimitivesModelFilesAndUnknownNames) {
     Log::SetQuiet(false);
     Application::SetContentPath(savedContent);
     library.Clear();
-    fs::remove_all(root);
 }
 
 TEST(MeshRendererTest, WorldBoundsFollowTheTransformAndTheMesh) {
@@ -112,7 +114,8 @@ TEST(MeshRendererTest, WorldBoundsFollowTheTransformAndTheMesh) {
 TEST(ViewTypesTest, SceneFieldsLoadByName) {
     namespace fs = std::filesystem;
     test::RegisterOnce(RegisterViewTypes);
-    fs::path file = fs::temp_directory_path() / "glubbara_view_scene.json";
+    test::TempFolder temp;
+    const fs::path file = temp / "scene.json";
     std::ofstream(file) << R"({"objects": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -5],
          "components": [{"type": "Camera", "fields": {"fieldOfView": 45, "farClipPlane": 80}}]},
@@ -132,7 +135,6 @@ TEST(ViewTypesTest, SceneFieldsLoadByName) {
         FAIL() << e.what();
     }
     runtime.Adopt(std::move(objects));
-    fs::remove(file);
 
     Camera* camera = Camera::main();
     ASSERT_NE(camera, nullptr);
@@ -148,7 +150,8 @@ TEST(ViewTypesTest, SceneFieldsLoadByName) {
 TEST(ViewTypesTest, AMaterialWithAnUnknownShadingIsAContentError) {
     namespace fs = std::filesystem;
     test::RegisterOnce(RegisterViewTypes);
-    fs::path file = fs::temp_directory_path() / "glubbara_view_bad_scene.json";
+    test::TempFolder temp;
+    const fs::path file = temp / "bad_scene.json";
     std::ofstream(file) << R"({"objects": [{"name": "Crab", "components": [
         {"type": "MeshRenderer", "fields": {"material": {"shading": "Shiny"}}}]}]})";
     Runtime runtime;
@@ -159,7 +162,6 @@ TEST(ViewTypesTest, AMaterialWithAnUnknownShadingIsAContentError) {
         EXPECT_EQ(e.objectPath(), "Crab");
         EXPECT_EQ(e.field(), "material");
     }
-    fs::remove(file);
 }
 
 }  // namespace
