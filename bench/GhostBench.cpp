@@ -1,13 +1,8 @@
 #include "bench/AllocationCounter.h"
-#include "engine/Register.h"
-#include "engine/core/Application.h"
+#include "bench/ShippedContent.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/physics/PhysicsLayers.h"
-#include "engine/prefs/PrefsStore.h"
-#include "game/Register.h"
 #include "game/core/GhostScript.h"
 #include "game/core/LevelDataScript.h"
 #include "game/progress/GhostRun.h"
@@ -16,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -46,17 +40,11 @@ game::GhostRun TwoMinuteRun() {
 
 // The tutorial level with a two-minute ghost stored for it, loaded and settled.
 struct GhostLevel {
-    std::unique_ptr<engine::PrefsStore> prefs = engine::PrefsStore::InMemory();
+    bench::ShippedContent content;
     engine::Runtime runtime;
     game::GhostScript* ghost = nullptr;
 
     explicit GhostLevel(bool withGhost) {
-        engine::Log::SetQuiet(true);
-        engine::Application::SetContentPath(GLUBBARA_CONTENT_DIR);
-        engine::PhysicsLayers::LoadContent(GLUBBARA_CONTENT_DIR);
-        engine::PrefsStore::SetCurrent(prefs.get());
-        engine::RegisterEngineTypes();
-        game::RegisterGameTypes();
         if (withGhost) {
             game::GhostStore::Save(TwoMinuteRun(), game::GhostStore::kBest);
         }
@@ -71,10 +59,6 @@ struct GhostLevel {
         for (int i = 0; i < 120; ++i) {
             runtime.Step(kFrame);
         }
-    }
-    ~GhostLevel() {
-        engine::PrefsStore::SetCurrent(nullptr);
-        engine::Log::SetQuiet(false);
     }
 };
 

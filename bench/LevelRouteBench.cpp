@@ -1,21 +1,15 @@
 #include "bench/AllocationCounter.h"
-#include "engine/Register.h"
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "bench/ShippedContent.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsLayers.h"
-#include "engine/prefs/PrefsStore.h"
-#include "game/Register.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
@@ -25,26 +19,16 @@ constexpr double kFrame = 1.0 / 60.0;
 // A level played by its main bot route, over and over: every frame of the run counts once, from
 // the start line through its crabs, traps and power-ups to the finish.
 struct RoutePlay {
-    std::unique_ptr<engine::PrefsStore> prefs = engine::PrefsStore::InMemory();
+    bench::ShippedContent content;
     engine::Runtime runtime;
     std::string scene;
     engine::InputScript route;
     uint64_t end = 0;
 
     explicit RoutePlay(int level) : scene(fmt::format("level_{}", level)) {
-        engine::Log::SetQuiet(true);
-        engine::Application::SetContentPath(GLUBBARA_CONTENT_DIR);
-        engine::PhysicsLayers::LoadContent(GLUBBARA_CONTENT_DIR);
-        engine::PrefsStore::SetCurrent(prefs.get());
-        engine::RegisterEngineTypes();
-        game::RegisterGameTypes();
         route = engine::InputScript::Load(
             fmt::format("{}/input/level_{}.json", GLUBBARA_CONTENT_DIR, level));
         Restart();
-    }
-    ~RoutePlay() {
-        engine::PrefsStore::SetCurrent(nullptr);
-        engine::Log::SetQuiet(false);
     }
     void Restart() {
         engine::Random::InitState(1);
