@@ -2,9 +2,9 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/InputCodes.h"
-#include "engine/platform/ScriptedGamesService.h"
 #include "engine/prefs/PrefsStore.h"
 #include "tests/support/AnalyticsRecorder.h"
+#include "tests/support/ScriptedGamesService.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

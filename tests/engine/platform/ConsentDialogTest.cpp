@@ -2,7 +2,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/CanvasConsentDialog.h"
-#include "engine/platform/ScriptedConsentDialog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/RegisterOnce.h"
+#include "tests/support/ScriptedConsentDialog.h"
 
 #include <gtest/gtest.h>
 

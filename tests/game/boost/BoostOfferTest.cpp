@@ -1,10 +1,10 @@
 #include "tests/game/boost/BoostTestSupport.h"
 
 #include "engine/platform/Ads.h"
-#include "engine/platform/ScriptedAdService.h"
 #include "game/menu/PanelGemsScript.h"
 #include "game/menu/PanelManagerScript.h"
 #include "game/services/AdsManagerScript.h"
+#include "tests/support/ScriptedAdService.h"
 
 #include <variant>
 

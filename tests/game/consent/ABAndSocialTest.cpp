@@ -1,11 +1,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/ScriptedSocialService.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/services/ABScript.h"
 #include "game/services/FacebookScript.h"
 #include "game/services/RGPDScript.h"
 #include "tests/support/GameTestFixture.h"
+#include "tests/support/ScriptedSocialService.h"
 
 #include <gtest/gtest.h>
 

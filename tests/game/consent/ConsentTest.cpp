@@ -1,12 +1,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/ConsentDialog.h"
-#include "engine/platform/ScriptedAdService.h"
-#include "engine/platform/ScriptedConsentDialog.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/services/AdsManagerScript.h"
 #include "game/services/RGPDScript.h"
 #include "tests/support/GameTestFixture.h"
+#include "tests/support/ScriptedAdService.h"
+#include "tests/support/ScriptedConsentDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Ads.h"
-#include "engine/platform/ScriptedAdService.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/progress/UnlockLevelScript.h"
 #include "game/services/AdsManagerScript.h"
 #include "tests/support/GameTestFixture.h"
+#include "tests/support/ScriptedAdService.h"
 
 #include <gtest/gtest.h>
 

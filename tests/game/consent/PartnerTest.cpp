@@ -1,7 +1,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/CurlWebClient.h"
-#include "engine/platform/ScriptedWebClient.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/services/HideVideoScript.h"
 #include "game/services/OSHiderScript.h"
@@ -10,6 +9,7 @@
 #include "game/services/ZanboSendInfoScript.h"
 #include "tests/support/GameTestFixture.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/ScriptedWebClient.h"
 
 #include <gtest/gtest.h>
 

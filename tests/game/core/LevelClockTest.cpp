@@ -2,10 +2,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Ads.h"
-#include "engine/platform/ScriptedAdService.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/services/ABScript.h"
 #include "game/services/AdsManagerScript.h"
+#include "tests/support/ScriptedAdService.h"
 
 #include <gtest/gtest.h>
 

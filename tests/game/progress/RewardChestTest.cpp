@@ -6,7 +6,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Ads.h"
-#include "engine/platform/ScriptedAdService.h"
 #include "engine/prefs/ObscuredPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
@@ -25,6 +24,7 @@
 #include "game/services/AdsManagerScript.h"
 #include "tests/game/progress/ProgressTestSupport.h"
 #include "tests/support/RecordingAudioBackend.h"
+#include "tests/support/ScriptedAdService.h"
 
 #include <gtest/gtest.h>
 

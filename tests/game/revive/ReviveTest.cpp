@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Ads.h"
-#include "engine/platform/ScriptedAdService.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/view/MeshRenderer.h"
 #include "game/core/LevelDataScript.h"
@@ -14,6 +13,7 @@
 #include "game/screens/PanelRezScript.h"
 #include "game/services/AdsManagerScript.h"
 #include "tests/game/progress/ProgressTestSupport.h"
+#include "tests/support/ScriptedAdService.h"
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>

@@ -2,13 +2,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Ads.h"
-#include "engine/platform/ScriptedAdService.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/powerups/PanelBoostScript.h"
 #include "game/progress/GameSettingsScript.h"
 #include "game/progress/UnlockLevelScript.h"
 #include "game/services/AdsManagerScript.h"
 #include "tests/support/GameTestFixture.h"
+#include "tests/support/ScriptedAdService.h"
 
 #include <string>
 #include <vector>

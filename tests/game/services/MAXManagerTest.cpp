@@ -2,10 +2,10 @@
 #include "engine/core/Time.h"
 #include "engine/platform/AdConfig.h"
 #include "engine/platform/Ads.h"
-#include "engine/platform/ScriptedAdService.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/services/MAXManager.h"
 #include "tests/support/GameTestFixture.h"
+#include "tests/support/ScriptedAdService.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/platform/ScriptedAdService.h"
+#include "tests/support/ScriptedAdService.h"
 
 namespace engine {
 

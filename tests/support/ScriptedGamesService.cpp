@@ -1,4 +1,4 @@
-#include "engine/platform/ScriptedGamesService.h"
+#include "tests/support/ScriptedGamesService.h"
 
 #include "engine/platform/Clocks.h"
 #include "engine/platform/GamesAnswers.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/ScriptedSocialService.h"
+#include "tests/support/ScriptedSocialService.h"
 
 #include <utility>
 

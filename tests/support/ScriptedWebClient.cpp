@@ -1,4 +1,4 @@
-#include "engine/platform/ScriptedWebClient.h"
+#include "tests/support/ScriptedWebClient.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/ScriptedConsentDialog.h"
+#include "tests/support/ScriptedConsentDialog.h"
 
 namespace engine {
 
