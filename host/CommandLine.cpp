@@ -1,6 +1,5 @@
 #include "host/CommandLine.h"
 
-#include "engine/data/ContentError.h"
 #include "engine/view/RenderScale.h"
 #include "host/AnalyticsCommand.h"
 #include "host/GameHost.h"
@@ -92,10 +91,7 @@ int RunWindowCommand(const HostOptions& options,
                      const std::function<int(const WindowRequest&, std::ostream&)>& command,
                      const WindowRequest& request, std::ostream& out, std::ostream& err) {
     std::optional<GameHost> host;
-    try {
-        host.emplace(options, HostUse::Play);
-    } catch (const engine::ContentError& e) {
-        fmt::print(err, "{}\n", e.what());
+    if (!OpenHost(host, options, HostUse::Play, err)) {
         return 2;
     }
     return command(request, out);

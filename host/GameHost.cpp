@@ -167,6 +167,17 @@ void GameHost::LoadPhysicsLayers(const std::string& contentDir) {
     }
 }
 
+bool OpenHost(std::optional<GameHost>& host, const HostOptions& options, HostUse use,
+              std::ostream& err) {
+    try {
+        host.emplace(options, use);
+    } catch (const engine::ContentError& e) {
+        fmt::print(err, "{}\n", e.what());
+        return false;
+    }
+    return true;
+}
+
 int RunHeadless(const HostOptions& options, std::ostream& out) {
     return RunHeadless(options, out, out);
 }
@@ -188,10 +199,7 @@ int RunHeadless(const HostOptions& options, std::ostream& out, std::ostream& err
         return 2;
     }
     std::optional<GameHost> opened;
-    try {
-        opened.emplace(options, HostUse::Play);
-    } catch (const engine::ContentError& e) {
-        fmt::print(err, "{}\n", e.what());
+    if (!OpenHost(opened, options, HostUse::Play, err)) {
         return 2;
     }
     GameHost& host = *opened;

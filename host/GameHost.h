@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 
 namespace engine {
 class PrefsStore;
@@ -61,6 +62,11 @@ private:
     // Consent dialog, social service, web requests: only for Play.
     std::unique_ptr<OutsideServices> outside_;
 };
+
+// Opens the host for `use` into `host`. A content error (see the constructor) is printed to `err`
+// as it stands and gives false, `host` left empty.
+bool OpenHost(std::optional<GameHost>& host, const HostOptions& options, HostUse use,
+              std::ostream& err);
 
 // Runs a scene on the virtual clock and prints one summary line; 0 on success. Bad numbers, an
 // output file that cannot be written and a bad input script are refused before the run opens

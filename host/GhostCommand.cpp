@@ -68,10 +68,7 @@ int RunGhostExport(const HostOptions& options, int level, const std::string& fil
         return 1;
     }
     std::optional<GameHost> host;
-    try {
-        host.emplace(options, HostUse::ReadSave);
-    } catch (const engine::ContentError& e) {
-        fmt::print(err, "{}\n", e.what());
+    if (!OpenHost(host, options, HostUse::ReadSave, err)) {
         return 2;
     }
     std::string why;
@@ -122,10 +119,7 @@ int RunGhostImport(const HostOptions& options, const std::string& file, std::ost
         return 2;
     }
     std::optional<GameHost> host;
-    try {
-        host.emplace(options, HostUse::ChangeSave);
-    } catch (const engine::ContentError& e) {
-        fmt::print(err, "{}\n", e.what());
+    if (!OpenHost(host, options, HostUse::ChangeSave, err)) {
         return 2;
     }
     if (!InBuildList(SceneOf(run->level))) {
@@ -167,10 +161,7 @@ int RunReplayHeadless(const HostOptions& options, int level, std::ostream& out, 
     std::optional<game::GhostRun> run;
     {
         std::optional<GameHost> host;
-        try {
-            host.emplace(options, HostUse::ReadSave);
-        } catch (const engine::ContentError& e) {
-            fmt::print(err, "{}\n", e.what());
+        if (!OpenHost(host, options, HostUse::ReadSave, err)) {
             return 2;
         }
         std::string why;
